@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what the calculator needs from the distribution's packages, then configures and
+# builds it incrementally in build/. Sourced by start.sh and test.sh.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BUILD:-$ROOT/build}"
+
+PACKAGES=(
+  g++ cmake ninja-build          # the tool chain
+  qt6-base-dev qt6-qpa-plugins   # Qt 6 Widgets and its platform plugins (xcb, wayland, offscreen)
+  fonts-arphic-uming             # a Song-style face for the fields ("AR PL UMing CN")
+  fonts-noto-cjk                 # a CJK face for captions, so Chinese never shows as boxes
+  locales                        # a comma-decimal locale, to prove the numbers ignore the locale
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-}
+fi
+cmake --build "$BUILD" --parallel

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the calculator and runs the whole test suite, headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+# A locale whose decimal separator is a comma: the results must not change under it.
+COMMA_LOCALE=de_DE.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  as_root localedef -i de_DE -f UTF-8 "$COMMA_LOCALE"
+fi
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+echo "Again under $COMMA_LOCALE:"
+LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
