@@ -1,0 +1,31 @@
+// The texts of one panel's fields while a handler runs.
+#include "fields/fieldtexts.h"
+
+#include "fields/numbertext.h"
+
+namespace fields {
+
+FieldTexts::FieldTexts(QStringList texts)
+    : m_texts(std::move(texts))
+    , m_written(m_texts.size(), false)
+{
+}
+
+void FieldTexts::setText(int field, const QString& text)
+{
+    m_texts[field] = text;
+    m_written[field] = true;
+}
+
+void FieldTexts::StripSpaces(int field)
+{
+    setText(field, fields::StripSpaces(m_texts[field]));
+}
+
+void FieldTexts::ReportNoResult(NoResult why, int field)
+{
+    m_noResult = why;
+    m_noResultField = field;
+}
+
+} // namespace fields

@@ -1,0 +1,52 @@
+// The texts of one panel's fields while a handler runs, and what the handler asks of the window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace fields {
+
+// Why a solve wrote no result; the window tells the user beside the field concerned.
+enum class NoResult {
+    None,
+    ZeroDivisor,  // a division by zero or an invalid operation such as 0 ÷ 0
+    OutOfRange,   // a result beyond the range of its number type
+    NotANumber,   // a field whose text is not one number
+    BeyondDouble, // a field whose number is beyond the range of a double
+};
+
+// A handler reads and writes these texts only; the panel copies the written ones back into
+// its fields afterwards, then moves the focus and shows a hint if the handler asked for it.
+class FieldTexts {
+public:
+    explicit FieldTexts(QStringList texts);
+
+    int count() const { return int(m_texts.size()); }
+    const QString& text(int field) const { return m_texts[field]; }
+    void setText(int field, const QString& text);
+
+    // The empty-field test: true only for the empty text, so a text of blanks is filled.
+    bool IsEmpty(int field) const { return m_texts[field].isEmpty(); }
+    // Removes every space from the field and writes it back, even when nothing was removed.
+    void StripSpaces(int field);
+    // Asks for the focus on the field with its whole text selected.
+    void FocusAndSelect(int field) { m_focus = field; }
+    // Tells that the solve gave no result, and which field the reason belongs to.
+    void ReportNoResult(NoResult why, int field);
+
+    bool written(int field) const { return m_written[field]; }
+    int focus() const { return m_focus; }
+    NoResult noResult() const { return m_noResult; }
+    int noResultField() const { return m_noResultField; }
+
+private:
+    QStringList m_texts;
+    std::vector<bool> m_written;
+    int m_focus = -1;
+    NoResult m_noResult = NoResult::None;
+    int m_noResultField = -1;
+};
+
+} // namespace fields

@@ -1,0 +1,288 @@
+// Reading numbers from field texts and writing results back as text, independent of the locale.
+#include "fields/numbertext.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace fields {
+
+namespace {
+
+constexpr char16_t kEnd = 0;
+
+// An exponent this large already lies far beyond every range; larger ones are held at it
+// so that thousands of exponent digits cannot overflow the sum with the point's position.
+constexpr long long kExponentCap = 1'000'000'000'000;
+
+// Room for the longest shortest form of a double, "-1.2345678901234567e-308".
+constexpr std::size_t kShortestTextSize = 32;
+constexpr std::size_t kSingleTextSize = 32;
+constexpr int kSingleTextDigits = 7;
+
+// Full-width forms typed by Chinese input methods, read as the ASCII they stand for.
+char16_t Narrow(char16_t c) {
+    if (c >= u'\uFF10' && c <= u'\uFF19')
+        return char16_t(u'0' + (c - u'\uFF10'));
+    switch (c) {
+    case u'\uFF0B':
+        return u'+';
+    case u'\uFF0D':
+        return u'-';
+    case u'\uFF0E':
+        return u'.';
+    case u'\u3002':
+        return u'.';
+    case u'\uFF25':
+        return u'E';
+    case u'\uFF45':
+        return u'e';
+    default:
+        return c;
+    }
+}
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Walks the text one narrowed character at a time, optionally passing over blanks wherever
+// they stand.
+class Cursor {
+public:
+    Cursor(QStringView text, bool skipBlanks)
+        : m_text(text)
+        , m_skipBlanks(skipBlanks) {}
+
+    char16_t Peek() {
+        if (m_skipBlanks)
+            SkipBlanks();
+        return AtEnd() ? kEnd : Narrow(m_text[m_pos].unicode());
+    }
+    void Advance() { ++m_pos; }
+    void SkipBlanks() {
+        while (!AtEnd() && IsBlank(m_text[m_pos].unicode()))
+            ++m_pos;
+    }
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    qsizetype Position() const { return m_pos; }
+    void Restore(qsizetype position) { m_pos = position; }
+
+private:
+    QStringView m_text;
+    bool m_skipBlanks;
+    qsizetype m_pos = 0;
+};
+
+// A decimal number as 0.digits x 10^exponent, digits without leading or trailing zeros
+// (none at all for zero), so that any length of text gives a short canonical form.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    long long exponent = 0;
+
+    void AddDigit(char digit, bool afterPoint) {
+        if (digits.empty() && digit == '0') {
+            if (afterPoint)
+                --exponent;
+            return;
+        }
+        digits.push_back(digit);
+        if (!afterPoint)
+            ++exponent;
+    }
+    void DropTrailingZeros() { digits.erase(digits.find_last_not_of('0') + 1); }
+};
+
+// Reads a sign, a mantissa and an exponent from the cursor, as far as they go; an exponent
+// letter without digits is left unread. Empty when the mantissa has no digit.
+std::optional<Decimal> ReadDecimal(Cursor& cursor) {
+    Decimal number;
+    char16_t c = cursor.Peek();
+    if (c == u'+' || c == u'-') {
+        number.negative = c == u'-';
+        cursor.Advance();
+    }
+    bool sawDigit = false;
+    bool afterPoint = false;
+    for (;; cursor.Advance()) {
+        c = cursor.Peek();
+        if (IsDigit(c)) {
+            number.AddDigit(char(c), afterPoint);
+            sawDigit = true;
+        } else if (c == u'.' && !afterPoint) {
+            afterPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit)
+        return std::nullopt;
+
+    if (c == u'e' || c == u'E') {
+        const qsizetype letter = cursor.Position();
+        cursor.Advance();
+        c = cursor.Peek();
+        const bool negativeExponent = c == u'-';
+        if (c == u'+' || c == u'-')
+            cursor.Advance();
+        long long exponent = 0;
+        bool sawExponentDigit = false;
+        for (; IsDigit(c = cursor.Peek()); cursor.Advance()) {
+            exponent = std::min(exponent * 10 + (c - u'0'), kExponentCap);
+            sawExponentDigit = true;
+        }
+        if (sawExponentDigit)
+            number.exponent += negativeExponent ? -exponent : exponent;
+        else
+            cursor.Restore(letter);
+    }
+    number.DropTrailingZeros();
+    return number;
+}
+
+// Rounds the decimal straight to the nearest T; empty beyond T's range, a zero of the
+// number's sign below it.
+template <typename T> std::optional<T> ToBinary(const Decimal& number) {
+    using Limits = std::numeric_limits<T>;
+    const T zero = number.negative ? -T(0) : T(0);
+    if (number.digits.empty())
+        return zero;
+    // From here the value lies in [10^(exponent-1), 10^exponent).
+    if (number.exponent > Limits::max_exponent10 + 1)
+        return std::nullopt;
+    if (number.exponent < Limits::min_exponent10 - Limits::max_digits10 - 10)
+        return zero;
+
+    const std::string text =
+        (number.negative ? "-0." : "0.") + number.digits + "e" + std::to_string(number.exponent);
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // from_chars tells overflow and underflow alike; the exponent tells them apart.
+    if (error == std::errc::result_out_of_range)
+        return number.exponent > 0 ? std::nullopt : std::optional<T>(zero);
+    return value;
+}
+
+// Adds one to a string of decimal digits, growing it by a digit on the last carry.
+void Increment(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// Rounds on the shortest decimal form that reads back as the value, not on its exact binary
+// value, so that the single nearest 2.675 shows as the 2.68 the user reads elsewhere.
+template <typename T> QString FormatShortest(T value) {
+    if (std::isnan(value))
+        return QStringLiteral("未定义");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
+
+    std::array<char, kShortestTextSize> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific)
+                         .ptr;
+    // The form is [-]d[.ddd]e±xx; spelled out here in plain digits, never by printing the
+    // exact binary value.
+    std::string_view text(buffer.data(), std::size_t(end - buffer.data()));
+    bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    const std::size_t letter = text.find('e');
+    std::string digits(text.substr(0, letter));
+    std::erase(digits, '.');
+    int exponent = 0;
+    const std::string_view exponentText = text.substr(letter + 1);
+    std::from_chars(exponentText.data() + (exponentText.starts_with('+') ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    std::string whole;
+    std::string fraction;
+    if (exponent >= 0) {
+        digits.resize(std::max(digits.size(), std::size_t(exponent) + 1), '0');
+        whole = digits.substr(0, std::size_t(exponent) + 1);
+        fraction = digits.substr(std::size_t(exponent) + 1);
+    } else {
+        fraction = std::string(std::size_t(-exponent - 1), '0') + digits;
+    }
+    fraction.resize(3, '0');
+    const bool roundUp = fraction[2] >= '5';
+    fraction.resize(2);
+
+    // The value in hundredths, as digits.
+    std::string hundredths = whole + fraction;
+    if (roundUp)
+        Increment(hundredths);
+
+    whole = hundredths.substr(0, hundredths.size() - 2);
+    fraction = hundredths.substr(hundredths.size() - 2);
+    whole.erase(0, whole.find_first_not_of('0'));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (whole.empty() && fraction.empty())
+        negative = false;
+
+    const std::string shown = (negative ? "-" : "") + whole + "." + fraction;
+    return QString::fromLatin1(shown.data(), qsizetype(shown.size()));
+}
+
+} // namespace
+
+QString StripSpaces(QStringView text) {
+    QString stripped = text.toString();
+    stripped.remove(QChar(u' '));
+    return stripped;
+}
+
+std::optional<double> LenientNumber(QStringView text) {
+    Cursor cursor(text, true);
+    const std::optional<Decimal> number = ReadDecimal(cursor);
+    if (!number)
+        return 0.0;
+    return ToBinary<double>(*number);
+}
+
+std::optional<float> StrictNumber(QStringView text) {
+    Cursor cursor(text, false);
+    cursor.SkipBlanks();
+    const std::optional<Decimal> number = ReadDecimal(cursor);
+    if (!number)
+        return std::nullopt;
+    cursor.SkipBlanks();
+    if (!cursor.AtEnd())
+        return std::nullopt;
+    return ToBinary<float>(*number);
+}
+
+QString FormatResult(float value) {
+    return FormatShortest(value);
+}
+
+QString FormatResult(double value) {
+    return FormatShortest(value);
+}
+
+QString SingleText(float value) {
+    if (!std::isfinite(value))
+        return FormatResult(value);
+    std::array<char, kSingleTextSize> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::general, kSingleTextDigits)
+                         .ptr;
+    return QString::fromLatin1(buffer.data(), qsizetype(end - buffer.data()));
+}
+
+} // namespace fields

@@ -1,0 +1,39 @@
+// The field text rules that turn a field's text into a number and a result back into text.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace fields {
+
+// The text without any space character (U+0020); every other character stays.
+QString StripSpaces(QStringView text);
+
+// The leading number of the text, blanks anywhere ignored; 0 when there is none.
+// Empty only for a number beyond the range of a double.
+std::optional<double> LenientNumber(QStringView text);
+
+// The text as exactly one number, rounded straight to the nearest single.
+// Empty when the text is anything else or the number is beyond the range of a single.
+std::optional<float> StrictNumber(QStringView text);
+
+// The display form "#.##": two decimals at most, halves away from zero, always a point,
+// no leading zero. Infinities are "∞" and "-∞", not-a-number is "未定义".
+QString FormatResult(float value);
+QString FormatResult(double value);
+
+// The decimal text of a single with at most seven significant digits, for reading back
+// at once by LenientNumber; never shown.
+QString SingleText(float value);
+
+} // namespace fields
+
+namespace fields {
+
+// A working value is stored as a single: it rounds to the nearest single, and a magnitude
+// beyond the range of a single becomes an infinity of its sign.
+constexpr float ToSingle(double value) { return static_cast<float>(value); }
+
+} // namespace fields
