@@ -1,0 +1,75 @@
+// The row types of a panel's layout tables; every position and size is in twips.
+#pragma once
+
+#include <QRect>
+#include <QRgb>
+
+#include <span>
+
+namespace panels {
+
+// Twips are 1/1440 inch: 15 make one logical pixel at 96 dots per inch.
+constexpr int kTwipsPerPixel = 15;
+
+// 0 stands for the toolkit's own colour (real colours carry an opaque alpha).
+constexpr QRgb kDefaultColour = 0;
+constexpr QRgb kBlack = qRgb(0x00, 0x00, 0x00);
+constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
+constexpr QRgb kRed = qRgb(0xFF, 0x00, 0x00);
+constexpr QRgb kLightGreen = qRgb(0xC0, 0xFF, 0xC0);
+constexpr QRgb kLightYellow = qRgb(0xFF, 0xFF, 0xC0);
+
+struct FieldRow {
+    const char* name;
+    const char16_t* text; // the text the field starts with
+    int left, top, width, height;
+    QRgb background, textColour;
+    bool clearedByReset;
+};
+
+struct ButtonRow {
+    const char* name;
+    const char16_t* caption;
+    int left, top, width, height;
+};
+
+struct LineRow {
+    const char* name;
+    int x1, y1, x2, y2;
+    int width; // in logical pixels
+    QRgb colour;
+};
+
+enum class ShapeKind { Rectangle, Circle };
+
+struct ShapeRow {
+    const char* name;
+    ShapeKind kind;
+    int left, top, width, height;
+    int border; // in logical pixels
+    QRgb fill;  // kDefaultColour: not filled
+};
+
+enum class LabelFont { Window, Field };
+
+struct LabelRow {
+    const char* name;
+    const char16_t* caption;
+    int left, top; // the label sizes itself to its caption from here
+    LabelFont font;
+    bool opaque; // filled with the panel's colour behind the caption
+};
+
+// Everything inside one panel, read by the loops that create, place and draw it.
+struct PanelLayout {
+    std::span<const FieldRow> fields;
+    std::span<const ButtonRow> buttons;
+    std::span<const LineRow> lines;
+    std::span<const ShapeRow> shapes;
+    std::span<const LabelRow> labels;
+};
+
+// A rectangle in twips as logical pixels, rounded to the nearest pixel.
+QRect ToPixels(int left, int top, int width, int height);
+
+} // namespace panels

@@ -1,0 +1,18 @@
+// A short hint beside a field that tells why a solve gave no result; it goes away by itself.
+#pragma once
+
+#include "fields/fieldtexts.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace panels {
+
+// How long the hint stays unless the next input takes it away first.
+constexpr int kHintMilliseconds = 4000;
+
+QString NoResultText(fields::NoResult why);
+void ShowNoResult(QWidget* field, fields::NoResult why);
+
+} // namespace panels

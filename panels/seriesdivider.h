@@ -1,0 +1,23 @@
+// The series voltage divider's handlers, over the texts of its four fields Txt(0) to Txt(3).
+#pragma once
+
+#include "fields/fieldtexts.h"
+
+#include <QStringView>
+
+namespace seriesdivider {
+
+// The index of each quantity's field Txt and of the "?" button Cmd that fills it.
+enum Quantity { Vin = 0, R1 = 1, R2 = 2, Vout = 3 };
+constexpr int kQuantities = 4;
+
+// Works out quantity k from the other three and writes it into Txt(k).
+void Solve(fields::FieldTexts& Txt, int k);
+// Exchanges the texts of R1 and R2, then works out Vout.
+void Swap(fields::FieldTexts& Txt);
+// Puts a preset button's caption into Vin and moves on to R1.
+void Preset(fields::FieldTexts& Txt, QStringView caption);
+// Enter in Txt(i): works out Vout when Vin, R1 and R2 are filled, then moves on.
+void Enter(fields::FieldTexts& Txt, int i);
+
+} // namespace seriesdivider
