@@ -1,0 +1,30 @@
+// The calculator's one window: the four panels side by side and the reset button.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QPushButton;
+
+namespace panels {
+class Panel;
+}
+
+namespace app {
+
+class MainForm : public QWidget {
+    Q_OBJECT
+public:
+    MainForm();
+
+private:
+    void placePanels();
+    void chainTabOrder();
+    // Empties every field the panels mark as cleared by reset, panel by panel.
+    void Reset();
+
+    QList<panels::Panel*> m_panels;
+    QPushButton* m_Command1 = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,67 @@
+// Drives the real calculator window in tests: finds its controls by name, types and clicks.
+#pragma once
+
+#include "app/mainform.h"
+#include "panels/field.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+class FormDriver {
+public:
+    FormDriver()
+        : m_form(std::make_unique<app::MainForm>())
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    app::MainForm* form() const { return m_form.get(); }
+
+    panels::Field* field(const char* name) const
+    {
+        auto* found = m_form->findChild<panels::Field*>(name);
+        if (!found)
+            qFatal("no field %s", name);
+        return found;
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        auto* found = m_form->findChild<QPushButton*>(name);
+        if (!found)
+            qFatal("no button %s", name);
+        return found;
+    }
+
+    QString text(const char* name) const { return field(name)->text(); }
+    void setText(const char* name, const QString& text) const { field(name)->setText(text); }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    // Enter in a field, as the user presses it: the field has the focus first.
+    void enter(const char* name, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::Key key = Qt::Key_Return) const
+    {
+        field(name)->setFocus();
+        QTest::keyClick(field(name), key, modifiers);
+    }
+
+    QString focusName() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+
+    // True when the field has the focus, its whole text selected and the caret at the start.
+    bool focusedAndSelected(const char* name) const
+    {
+        const panels::Field* f = field(name);
+        return f->hasFocus() && f->selectedText() == f->text() && f->cursorPosition() == 0 &&
+               (f->text().isEmpty() || f->hasSelectedText());
+    }
+
+private:
+    std::unique_ptr<app::MainForm> m_form;
+};

@@ -1,0 +1,149 @@
+// The window itself: its frame, start-up state, keyboard order, reset and drawing.
+#include "app/taborder.h"
+#include "formdriver.h"
+#include "panels/panel.h"
+
+#include <QGroupBox>
+#include <QScreen>
+#include <QTest>
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    // The controls of the window that take the focus, in their keyboard order.
+    static QStringList focusOrder(const FormDriver& form)
+    {
+        QStringList order;
+        for (const char* name : app::kTabOrder) {
+            const QWidget* control = form.form()->findChild<QWidget*>(name);
+            if (control && (control->focusPolicy() & Qt::TabFocus))
+                order << name;
+        }
+        return order;
+    }
+
+private slots:
+    void windowFrame();
+    void panelsAndResetButtonInPlace();
+    void startsWithFocusOnReset();
+    void tabOrder_data();
+    void tabOrder();
+    void resetEmptiesFieldsOnly();
+    void buttonsClickOnEnterAndSpace();
+};
+
+void TestMainForm::windowFrame()
+{
+    FormDriver form;
+    app::MainForm* window = form.form();
+
+    QCOMPARE(window->windowTitle(), QString::fromUtf8("计算器 V1.0    Ostek"));
+    QCOMPARE(window->size(), QSize(999, 264));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+    const QRect screen = window->screen()->availableGeometry();
+    // The client area is centred; the frame the platform adds may shift it by its margins.
+    QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 3);
+    QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 3);
+}
+
+void TestMainForm::panelsAndResetButtonInPlace()
+{
+    FormDriver form;
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect pixels;
+    } frames[] = {
+        {"Frame1", "串联分压", {8, 8, 241, 249}},
+        {"Frame2", "并联电阻", {256, 8, 241, 249}},
+        {"Frame3", "节点分压", {504, 8, 241, 249}},
+        {"Frame4", "117调压", {752, 8, 241, 249}},
+    };
+    for (const auto& frame : frames) {
+        const auto* box = form.form()->findChild<QGroupBox*>(frame.name);
+        QVERIFY(box);
+        QCOMPARE(box->title(), QString::fromUtf8(frame.caption));
+        QCOMPARE(box->geometry(), frame.pixels);
+    }
+    QPushButton* reset = form.button("Command1");
+    QCOMPARE(reset->text(), QString::fromUtf8("全部重置"));
+    QCOMPARE(reset->geometry(), QRect(896, 216, 81, 33));
+    QCOMPARE(reset->parentWidget(), form.form());
+    QCOMPARE(form.form()->childAt(900, 220), reset);
+}
+
+void TestMainForm::startsWithFocusOnReset()
+{
+    FormDriver form;
+    QCOMPARE(form.focusName(), "Command1");
+    for (auto* field : form.form()->findChildren<panels::Field*>())
+        QVERIFY2(field->text().isEmpty() || field->objectName() == "TxtJZ",
+                 qPrintable(field->objectName()));
+}
+
+void TestMainForm::tabOrder_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << true;
+    QTest::newRow("Shift+Tab") << false;
+}
+
+void TestMainForm::tabOrder()
+{
+    QFETCH(bool, forward);
+    FormDriver form;
+    QStringList expected = focusOrder(form);
+    QCOMPARE(expected.first(), "Command1");
+    QVERIFY(expected.contains("CmdChange"));
+    if (!forward)
+        std::reverse(expected.begin() + 1, expected.end());
+
+    // Round the whole window and back to the start.
+    QStringList visited{form.focusName()};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        visited << form.focusName();
+    }
+    QCOMPARE(visited.mid(0, expected.size()), expected);
+    QCOMPARE(visited.last(), "Command1");
+}
+
+void TestMainForm::resetEmptiesFieldsOnly()
+{
+    FormDriver form;
+    const auto fields = form.form()->findChildren<panels::Field*>();
+    QVERIFY(!fields.isEmpty());
+    for (auto* field : fields)
+        field->setText(field->objectName() + " 1.2");
+    form.field("Txt(1)")->setFocus();
+
+    form.click("Command1");
+
+    for (auto* field : fields) {
+        const bool kept = field->objectName() == "TxtJZ";
+        QCOMPARE(field->text(), kept ? field->objectName() + " 1.2" : QString());
+    }
+    QCOMPARE(form.focusName(), "Command1"); // the click gave it the focus; reset moves none
+    form.click("Command1");
+    QCOMPARE(form.text("Txt(0)"), QString());
+}
+
+void TestMainForm::buttonsClickOnEnterAndSpace()
+{
+    FormDriver form;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        form.setText("Txt(0)", "5");
+        QPushButton* button = form.button("Command1");
+        button->setFocus();
+        QTest::keyClick(button, key);
+        QCOMPARE(form.text("Txt(0)"), QString());
+    }
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
