@@ -1,10 +1,15 @@
 // A short hint beside a field that tells why a solve gave no result; it goes away by itself.
 #include "panels/resulthint.h"
 
+#include <QPointer>
 #include <QToolTip>
 #include <QWidget>
 
 namespace panels {
+
+namespace {
+QPointer<const QWidget> g_hintField;
+}
 
 QString NoResultText(fields::NoResult why)
 {
@@ -27,6 +32,14 @@ void ShowNoResult(QWidget* field, fields::NoResult why)
 {
     const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
     QToolTip::showText(below, NoResultText(why), field, QRect(), kHintMilliseconds);
+    g_hintField = field;
+}
+
+ShownHint CurrentNoResult()
+{
+    if (!QToolTip::isVisible())
+        return {};
+    return {QToolTip::text(), g_hintField.data()};
 }
 
 } // namespace panels

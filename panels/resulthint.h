@@ -15,4 +15,11 @@ constexpr int kHintMilliseconds = 4000;
 QString NoResultText(fields::NoResult why);
 void ShowNoResult(QWidget* field, fields::NoResult why);
 
+// The hint on screen now and the field it was shown for; an empty text when none is shown.
+struct ShownHint {
+    QString text;
+    const QWidget* field = nullptr;
+};
+ShownHint CurrentNoResult();
+
 } // namespace panels

@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-noto-cjk                 # a CJK face for captions, so Chinese never shows as boxes
   locales                        # a comma-decimal locale, to prove the numbers ignore the locale
 )
+# A caller that needs more (sanitizer run, benchmarks) names them before sourcing this file.
+PACKAGES+=(${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
