@@ -23,8 +23,7 @@ using panels::Panel;
 constexpr int kClientWidth = 14985;
 constexpr int kClientHeight = 3960;
 
-template <class P>
-Panel* Make(QWidget* parent)
+template <class P> Panel* Make(QWidget* parent)
 {
     return new P(parent);
 }
@@ -38,11 +37,11 @@ struct FrameRow {
 
 // The panels from left to right; a panel not built yet is an empty group box.
 constexpr FrameRow kFrames[] = {
-    // name      caption       left  top  width height  panel
-    {"Frame1", u"串联分压", 120, 120, 3615, 3735, Make<panels::SeriesDividerPanel>},
-    {"Frame2", u"并联电阻", 3840, 120, 3615, 3735, Make<Panel>},
-    {"Frame3", u"节点分压", 7560, 120, 3615, 3735, Make<Panel>},
-    {"Frame4", u"117调压", 11280, 120, 3615, 3735, Make<Panel>},
+  // name      caption      left   top  width height panel
+    {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>},
+    {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<Panel>                     },
+    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<Panel>                     },
+    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<Panel>                     },
 };
 
 // Drawn above the empty lower-right corner of the last panel.

@@ -25,7 +25,8 @@ constexpr std::size_t kSingleTextSize = 32;
 constexpr int kSingleTextDigits = 7;
 
 // Full-width forms typed by Chinese input methods, read as the ASCII they stand for.
-char16_t Narrow(char16_t c) {
+char16_t Narrow(char16_t c)
+{
     if (c >= u'\uFF10' && c <= u'\uFF19')
         return char16_t(u'0' + (c - u'\uFF10'));
     switch (c) {
@@ -46,11 +47,13 @@ char16_t Narrow(char16_t c) {
     }
 }
 
-bool IsBlank(char16_t c) {
+bool IsBlank(char16_t c)
+{
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
-bool IsDigit(char16_t c) {
+bool IsDigit(char16_t c)
+{
     return c >= u'0' && c <= u'9';
 }
 
@@ -60,15 +63,19 @@ class Cursor {
 public:
     Cursor(QStringView text, bool skipBlanks)
         : m_text(text)
-        , m_skipBlanks(skipBlanks) {}
+        , m_skipBlanks(skipBlanks)
+    {
+    }
 
-    char16_t Peek() {
+    char16_t Peek()
+    {
         if (m_skipBlanks)
             SkipBlanks();
         return AtEnd() ? kEnd : Narrow(m_text[m_pos].unicode());
     }
     void Advance() { ++m_pos; }
-    void SkipBlanks() {
+    void SkipBlanks()
+    {
         while (!AtEnd() && IsBlank(m_text[m_pos].unicode()))
             ++m_pos;
     }
@@ -89,7 +96,8 @@ struct Decimal {
     std::string digits;
     long long exponent = 0;
 
-    void AddDigit(char digit, bool afterPoint) {
+    void AddDigit(char digit, bool afterPoint)
+    {
         if (digits.empty() && digit == '0') {
             if (afterPoint)
                 --exponent;
@@ -104,7 +112,8 @@ struct Decimal {
 
 // Reads a sign, a mantissa and an exponent from the cursor, as far as they go; an exponent
 // letter without digits is left unread. Empty when the mantissa has no digit.
-std::optional<Decimal> ReadDecimal(Cursor& cursor) {
+std::optional<Decimal> ReadDecimal(Cursor& cursor)
+{
     Decimal number;
     char16_t c = cursor.Peek();
     if (c == u'+' || c == u'-') {
@@ -151,7 +160,8 @@ std::optional<Decimal> ReadDecimal(Cursor& cursor) {
 
 // Rounds the decimal straight to the nearest T; empty beyond T's range, a zero of the
 // number's sign below it.
-template <typename T> std::optional<T> ToBinary(const Decimal& number) {
+template <typename T> std::optional<T> ToBinary(const Decimal& number)
+{
     using Limits = std::numeric_limits<T>;
     const T zero = number.negative ? -T(0) : T(0);
     if (number.digits.empty())
@@ -173,7 +183,8 @@ template <typename T> std::optional<T> ToBinary(const Decimal& number) {
 }
 
 // Adds one to a string of decimal digits, growing it by a digit on the last carry.
-void Increment(std::string& digits) {
+void Increment(std::string& digits)
+{
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it != '9') {
             ++*it;
@@ -186,7 +197,8 @@ void Increment(std::string& digits) {
 
 // Rounds on the shortest decimal form that reads back as the value, not on its exact binary
 // value, so that the single nearest 2.675 shows as the 2.68 the user reads elsewhere.
-template <typename T> QString FormatShortest(T value) {
+template <typename T> QString FormatShortest(T value)
+{
     if (std::isnan(value))
         return QStringLiteral("未定义");
     if (std::isinf(value))
@@ -241,13 +253,15 @@ template <typename T> QString FormatShortest(T value) {
 
 } // namespace
 
-QString StripSpaces(QStringView text) {
+QString StripSpaces(QStringView text)
+{
     QString stripped = text.toString();
     stripped.remove(QChar(u' '));
     return stripped;
 }
 
-std::optional<double> LenientNumber(QStringView text) {
+std::optional<double> LenientNumber(QStringView text)
+{
     Cursor cursor(text, true);
     const std::optional<Decimal> number = ReadDecimal(cursor);
     if (!number)
@@ -255,7 +269,8 @@ std::optional<double> LenientNumber(QStringView text) {
     return ToBinary<double>(*number);
 }
 
-std::optional<float> StrictNumber(QStringView text) {
+std::optional<float> StrictNumber(QStringView text)
+{
     Cursor cursor(text, false);
     cursor.SkipBlanks();
     const std::optional<Decimal> number = ReadDecimal(cursor);
@@ -267,15 +282,18 @@ std::optional<float> StrictNumber(QStringView text) {
     return ToBinary<float>(*number);
 }
 
-QString FormatResult(float value) {
+QString FormatResult(float value)
+{
     return FormatShortest(value);
 }
 
-QString FormatResult(double value) {
+QString FormatResult(double value)
+{
     return FormatShortest(value);
 }
 
-QString SingleText(float value) {
+QString SingleText(float value)
+{
     if (!std::isfinite(value))
         return FormatResult(value);
     std::array<char, kSingleTextSize> buffer{};

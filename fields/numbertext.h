@@ -34,6 +34,9 @@ namespace fields {
 
 // A working value is stored as a single: it rounds to the nearest single, and a magnitude
 // beyond the range of a single becomes an infinity of its sign.
-constexpr float ToSingle(double value) { return static_cast<float>(value); }
+constexpr float ToSingle(double value)
+{
+    return static_cast<float>(value);
+}
 
 } // namespace fields

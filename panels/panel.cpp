@@ -140,8 +140,8 @@ void Panel::paintEvent(QPaintEvent* event)
     for (const LineRow& line : m_layout.lines) {
         const bool slanted = line.x1 != line.x2 && line.y1 != line.y2;
         painter.setRenderHint(QPainter::Antialiasing, slanted);
-        painter.setPen(QPen(ColourOr(line.colour, ink), line.width * kTwipsPerPixel,
-                            Qt::SolidLine, Qt::SquareCap));
+        painter.setPen(QPen(ColourOr(line.colour, ink), line.width * kTwipsPerPixel, Qt::SolidLine,
+                            Qt::SquareCap));
         painter.drawLine(line.x1, line.y1, line.x2, line.y2);
     }
     for (const ShapeRow& shape : m_layout.shapes) {

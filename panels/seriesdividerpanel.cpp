@@ -13,25 +13,25 @@ namespace {
 
 // The field at index i holds quantity i of seriesdivider::Quantity.
 constexpr FieldRow kFields[] = {
-    // name     text  left   top  width height  background      text colour     reset
-    {"Txt(0)", u"", 840, 720, 1065, 375, kDefaultColour, kBlack, true},
+  // name      text left top   width height background    text colour     reset
+    {"Txt(0)", u"", 840, 720,  1065, 375, kDefaultColour, kBlack,         true},
     {"Txt(1)", u"", 840, 1560, 1065, 375, kDefaultColour, kDefaultColour, true},
     {"Txt(2)", u"", 840, 2760, 1065, 375, kDefaultColour, kDefaultColour, true},
-    {"Txt(3)", u"", 840, 2160, 1065, 375, kLightGreen, kDefaultColour, true},
+    {"Txt(3)", u"", 840, 2160, 1065, 375, kLightGreen,    kDefaultColour, true},
 };
 
 constexpr ButtonRow kButtons[] = {
-    // name        caption   left   top  width height
-    {"Cmd(0)", u"? V", 1920, 720, 975, 375},
-    {"Cmd(1)", u"? Ω", 1920, 1560, 975, 375},
-    {"Cmd(2)", u"? Ω", 1920, 2760, 975, 375},
-    {"Cmd(3)", u"? V", 1920, 2160, 975, 375},
-    {"CmdV(0)", u"3.3", 1500, 240, 615, 375},
-    {"CmdV(1)", u"5", 2190, 240, 615, 375},
-    {"CmdV(2)", u"12", 2880, 240, 615, 375},
-    {"CmdV(3)", u"2.5", 810, 240, 615, 375},
-    {"CmdV(4)", u"1.8", 120, 240, 615, 375},
-    {"CmdChange", u"交换", 840, 3240, 705, 375},
+  // name         caption    left  top   width height
+    {"Cmd(0)",    u"? V",    1920, 720,  975, 375},
+    {"Cmd(1)",    u"? Ω",   1920, 1560, 975, 375},
+    {"Cmd(2)",    u"? Ω",   1920, 2760, 975, 375},
+    {"Cmd(3)",    u"? V",    1920, 2160, 975, 375},
+    {"CmdV(0)",   u"3.3",    1500, 240,  615, 375},
+    {"CmdV(1)",   u"5",      2190, 240,  615, 375},
+    {"CmdV(2)",   u"12",     2880, 240,  615, 375},
+    {"CmdV(3)",   u"2.5",    810,  240,  615, 375},
+    {"CmdV(4)",   u"1.8",    120,  240,  615, 375},
+    {"CmdChange", u"交换", 840,  3240, 705, 375},
 };
 constexpr int kCmd = 0;
 constexpr int kCmdV = 4;
@@ -41,7 +41,7 @@ static_assert(std::string_view(kButtons[kCmdV].name) == "CmdV(0)");
 static_assert(std::string_view(kButtons[kCmdChange].name) == "CmdChange");
 
 constexpr LineRow kLines[] = {
-    // name     x1    y1   x2    y2  width colour
+  // name     x1   y1    x2   y2    width colour
     {"Line1", 600, 1080, 600, 1440, 1, kDefaultColour},
     {"Line2", 600, 2040, 600, 2640, 1, kDefaultColour},
     {"Line8", 360, 2400, 600, 2400, 1, kDefaultColour},
@@ -52,16 +52,16 @@ constexpr LineRow kLines[] = {
 };
 
 constexpr ShapeRow kShapes[] = {
-    // name         kind               left   top  width height border fill
-    {"Shape3(0)", ShapeKind::Circle, 480, 840, 255, 255, 1, kRed},
-    {"Shape1", ShapeKind::Rectangle, 480, 1440, 255, 615, 1, kDefaultColour},
-    {"Shape3(4)", ShapeKind::Circle, 560, 2340, 100, 100, 1, kBlack},
-    {"Shape3(1)", ShapeKind::Circle, 120, 2280, 255, 255, 1, kRed},
-    {"Shape2", ShapeKind::Rectangle, 480, 2640, 255, 615, 1, kDefaultColour},
+  // name         kind                  left top   width height border fill
+    {"Shape3(0)", ShapeKind::Circle,    480, 840,  255, 255, 1, kRed          },
+    {"Shape1",    ShapeKind::Rectangle, 480, 1440, 255, 615, 1, kDefaultColour},
+    {"Shape3(4)", ShapeKind::Circle,    560, 2340, 100, 100, 1, kBlack        },
+    {"Shape3(1)", ShapeKind::Circle,    120, 2280, 255, 255, 1, kRed          },
+    {"Shape2",    ShapeKind::Rectangle, 480, 2640, 255, 615, 1, kDefaultColour},
 };
 
 constexpr LabelRow kLabels[] = {
-    // name        caption left   top  font               opaque
+  // name         caption left top  font               opaque
     {"Label1(0)", u"R1", 240, 1320, LabelFont::Window, false},
     {"Label1(1)", u"R2", 240, 2880, LabelFont::Window, false},
 };

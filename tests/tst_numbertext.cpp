@@ -21,16 +21,19 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr qsizetype kLong = 30'000;
 
 // Equal as values and, for zeros, in sign too; QCOMPARE would forgive both.
-template <typename T> bool Same(T actual, T expected) {
+template <typename T> bool Same(T actual, T expected)
+{
     return actual == expected && std::signbit(actual) == std::signbit(expected);
 }
 
-template <typename T> QByteArray Describe(T actual, T expected) {
+template <typename T> QByteArray Describe(T actual, T expected)
+{
     return "got " + QByteArray::number(double(actual), 'g', 17) + ", expected " +
            QByteArray::number(double(expected), 'g', 17);
 }
 
-QString Repeated(qsizetype count, char16_t c) {
+QString Repeated(qsizetype count, char16_t c)
+{
     return QString(count, QChar(c));
 }
 
@@ -55,7 +58,8 @@ private slots:
     void commaLocaleChangesNothing();
 };
 
-void TestNumberText::stripSpaces_data() {
+void TestNumberText::stripSpaces_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("empty") << ""
@@ -70,13 +74,15 @@ void TestNumberText::stripSpaces_data() {
                                        << "1\t2\n3\u30004";
 }
 
-void TestNumberText::stripSpaces() {
+void TestNumberText::stripSpaces()
+{
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(StripSpaces(text), expected);
 }
 
-void TestNumberText::lenientNumber_data() {
+void TestNumberText::lenientNumber_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("expected");
@@ -139,7 +145,8 @@ void TestNumberText::lenientNumber_data() {
     QTest::newRow("zero with long exponent") << "0e" + Repeated(kLong, u'9') << true << 0.0;
 }
 
-void TestNumberText::lenientNumber() {
+void TestNumberText::lenientNumber()
+{
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(double, expected);
@@ -149,7 +156,8 @@ void TestNumberText::lenientNumber() {
         QVERIFY2(Same(*actual, expected), Describe(*actual, expected));
 }
 
-void TestNumberText::strictNumber_data() {
+void TestNumberText::strictNumber_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<float>("expected");
@@ -203,7 +211,8 @@ void TestNumberText::strictNumber_data() {
     QTest::newRow("long exponent") << "1e" + Repeated(kLong, u'9') << false << 0.0f;
 }
 
-void TestNumberText::strictNumber() {
+void TestNumberText::strictNumber()
+{
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(float, expected);
@@ -213,7 +222,8 @@ void TestNumberText::strictNumber() {
         QVERIFY2(Same(*actual, expected), Describe(*actual, expected));
 }
 
-void TestNumberText::formatSingle_data() {
+void TestNumberText::formatSingle_data()
+{
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("expected");
 
@@ -245,13 +255,15 @@ void TestNumberText::formatSingle_data() {
     QTest::newRow("not a number") << float(kNaN) << "未定义";
 }
 
-void TestNumberText::formatSingle() {
+void TestNumberText::formatSingle()
+{
     QFETCH(float, value);
     QFETCH(QString, expected);
     QCOMPARE(FormatResult(value), expected);
 }
 
-void TestNumberText::formatDouble_data() {
+void TestNumberText::formatDouble_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
 
@@ -275,13 +287,15 @@ void TestNumberText::formatDouble_data() {
     QTest::newRow("not a number") << kNaN << "未定义";
 }
 
-void TestNumberText::formatDouble() {
+void TestNumberText::formatDouble()
+{
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(FormatResult(value), expected);
 }
 
-void TestNumberText::singleText_data() {
+void TestNumberText::singleText_data()
+{
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("expected");
 
@@ -298,13 +312,15 @@ void TestNumberText::singleText_data() {
     QTest::newRow("not a number") << float(kNaN) << "未定义";
 }
 
-void TestNumberText::singleText() {
+void TestNumberText::singleText()
+{
     QFETCH(float, value);
     QFETCH(QString, expected);
     QCOMPARE(SingleText(value), expected);
 }
 
-void TestNumberText::commaLocaleChangesNothing() {
+void TestNumberText::commaLocaleChangesNothing()
+{
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     bool found = false;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})

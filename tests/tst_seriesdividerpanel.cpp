@@ -51,35 +51,35 @@ void TestSeriesDividerPanel::solve_data()
                                  << QStringList{"5", "5151.52", "10000", "3.3"};
     QTest::newRow("R2 for 5V") << 2 << QStringList{"12", "1000", "", "5"}
                                << QStringList{"12", "1000", "714.29", "5"};
-    QTest::newRow("Vout above Vin") << 1 << QStringList{"5", any, "1000", "10"}
-                                    << QStringList{"5", "-500.", "1000", "10"};
+    QTest::newRow("Vout above Vin")
+        << 1 << QStringList{"5", any, "1000", "10"} << QStringList{"5", "-500.", "1000", "10"};
     QTest::newRow("negative Vin") << 3 << QStringList{"-5", "1000", "1000", any}
                                   << QStringList{"-5", "1000", "1000", "-2.5"};
-    QTest::newRow("letters not read") << 3 << QStringList{"5", "4.7k", "10k", any}
-                                      << QStringList{"5", "4.7k", "10k", "3.4"};
-    QTest::newRow("spaces removed") << 3 << QStringList{"5", "1 000", "2000", any}
-                                    << QStringList{"5", "1000", "2000", "3.33"};
-    QTest::newRow("blanks only read as 0") << 3 << QStringList{" 5 ", "1000", "  ", " x "}
-                                           << QStringList{"5", "1000", "", "."};
-    QTest::newRow("beyond single is infinite") << 3 << QStringList{"5", "1e39", "1000", any}
-                                               << QStringList{"5", "1e39", "1000", "."};
-    QTest::newRow("beyond double reads 0") << 3 << QStringList{"5", "1e400", "1000", any}
-                                           << QStringList{"5", "1e400", "1000", "5."};
-    QTest::newRow("earlier result overwritten") << 3 << QStringList{"5", "1000", "2000", "9."}
-                                                << QStringList{"5", "1000", "2000", "3.33"};
+    QTest::newRow("letters not read")
+        << 3 << QStringList{"5", "4.7k", "10k", any} << QStringList{"5", "4.7k", "10k", "3.4"};
+    QTest::newRow("spaces removed")
+        << 3 << QStringList{"5", "1 000", "2000", any} << QStringList{"5", "1000", "2000", "3.33"};
+    QTest::newRow("blanks only read as 0")
+        << 3 << QStringList{" 5 ", "1000", "  ", " x "} << QStringList{"5", "1000", "", "."};
+    QTest::newRow("beyond single is infinite")
+        << 3 << QStringList{"5", "1e39", "1000", any} << QStringList{"5", "1e39", "1000", "."};
+    QTest::newRow("beyond double reads 0")
+        << 3 << QStringList{"5", "1e400", "1000", any} << QStringList{"5", "1e400", "1000", "5."};
+    QTest::newRow("earlier result overwritten")
+        << 3 << QStringList{"5", "1000", "2000", "9."} << QStringList{"5", "1000", "2000", "3.33"};
     QTest::newRow("full-width digits") << 3 << QStringList{"５", "１０００", "2000", any}
                                        << QStringList{"５", "１０００", "2000", "3.33"};
     // Divisions by zero are not checked: the display form of the value is written.
-    QTest::newRow("Vin with R2 0") << 0 << QStringList{any, "1000", "0", "2.5"}
-                                   << QStringList{"∞", "1000", "0", "2.5"};
-    QTest::newRow("R1 with Vout 0") << 1 << QStringList{"5", any, "1000", "0"}
-                                    << QStringList{"5", "∞", "1000", "0"};
-    QTest::newRow("R2 with Vin = Vout") << 2 << QStringList{"5", "-1000", any, "5"}
-                                        << QStringList{"5", "-1000", "-∞", "5"};
+    QTest::newRow("Vin with R2 0")
+        << 0 << QStringList{any, "1000", "0", "2.5"} << QStringList{"∞", "1000", "0", "2.5"};
+    QTest::newRow("R1 with Vout 0")
+        << 1 << QStringList{"5", any, "1000", "0"} << QStringList{"5", "∞", "1000", "0"};
+    QTest::newRow("R2 with Vin = Vout")
+        << 2 << QStringList{"5", "-1000", any, "5"} << QStringList{"5", "-1000", "-∞", "5"};
     QTest::newRow("Vout 0 / 0") << 3 << QStringList{"5", "0", "0", any}
                                 << QStringList{"5", "0", "0", "未定义"};
-    QTest::newRow("infinity times 0") << 0 << QStringList{any, "1000", "0", "0"}
-                                      << QStringList{"未定义", "1000", "0", "0"};
+    QTest::newRow("infinity times 0")
+        << 0 << QStringList{any, "1000", "0", "0"} << QStringList{"未定义", "1000", "0", "0"};
 }
 
 void TestSeriesDividerPanel::solve()
@@ -115,12 +115,12 @@ void TestSeriesDividerPanel::swap_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("swaps and solves") << QStringList{"5", "1000", "2000", ""}
-                                      << QStringList{"5", "2000", "1000", "1.67"};
-    QTest::newRow("no Vin: texts only") << QStringList{"", " 1 000", "", "x"}
-                                        << QStringList{"", "", " 1 000", "x"};
-    QTest::newRow("moved text stripped by the solve") << QStringList{"5", " 1 000", "2000", ""}
-                                                      << QStringList{"5", "2000", "1000", "1.67"};
+    QTest::newRow("swaps and solves")
+        << QStringList{"5", "1000", "2000", ""} << QStringList{"5", "2000", "1000", "1.67"};
+    QTest::newRow("no Vin: texts only")
+        << QStringList{"", " 1 000", "", "x"} << QStringList{"", "", " 1 000", "x"};
+    QTest::newRow("moved text stripped by the solve")
+        << QStringList{"5", " 1 000", "2000", ""} << QStringList{"5", "2000", "1000", "1.67"};
 }
 
 void TestSeriesDividerPanel::swap()
@@ -141,11 +141,16 @@ void TestSeriesDividerPanel::presetSetsVinAndMovesOn_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("vin");
-    QTest::newRow("CmdV(0)") << "CmdV(0)" << "3.3";
-    QTest::newRow("CmdV(1)") << "CmdV(1)" << "5";
-    QTest::newRow("CmdV(2)") << "CmdV(2)" << "12";
-    QTest::newRow("CmdV(3)") << "CmdV(3)" << "2.5";
-    QTest::newRow("CmdV(4)") << "CmdV(4)" << "1.8";
+    QTest::newRow("CmdV(0)") << "CmdV(0)"
+                             << "3.3";
+    QTest::newRow("CmdV(1)") << "CmdV(1)"
+                             << "5";
+    QTest::newRow("CmdV(2)") << "CmdV(2)"
+                             << "12";
+    QTest::newRow("CmdV(3)") << "CmdV(3)"
+                             << "2.5";
+    QTest::newRow("CmdV(4)") << "CmdV(4)"
+                             << "1.8";
 }
 
 void TestSeriesDividerPanel::presetSetsVinAndMovesOn()
@@ -173,20 +178,26 @@ void TestSeriesDividerPanel::enter_data()
 
     const QStringList filled = {"5", "1000", "2000", "x"};
     const int none = Qt::NoModifier;
-    QTest::newRow("Vin") << 0 << filled << none << int(Qt::Key_Return) << "3.33" << "Txt(1)";
-    QTest::newRow("R1") << 1 << filled << none << int(Qt::Key_Return) << "3.33" << "Txt(2)";
-    QTest::newRow("R2 selects the result")
-        << 2 << filled << none << int(Qt::Key_Return) << "3.33" << "Txt(3)";
-    QTest::newRow("Vout solves nothing")
-        << 3 << filled << none << int(Qt::Key_Return) << "x" << "Txt(0)";
+    QTest::newRow("Vin") << 0 << filled << none << int(Qt::Key_Return) << "3.33"
+                         << "Txt(1)";
+    QTest::newRow("R1") << 1 << filled << none << int(Qt::Key_Return) << "3.33"
+                        << "Txt(2)";
+    QTest::newRow("R2 selects the result") << 2 << filled << none << int(Qt::Key_Return) << "3.33"
+                                           << "Txt(3)";
+    QTest::newRow("Vout solves nothing") << 3 << filled << none << int(Qt::Key_Return) << "x"
+                                         << "Txt(0)";
     QTest::newRow("R2 empty") << 1 << QStringList{"5", "1000", "", "x"} << none
-                              << int(Qt::Key_Return) << "x" << "Txt(2)";
+                              << int(Qt::Key_Return) << "x"
+                              << "Txt(2)";
     QTest::newRow("keypad Enter") << 0 << filled << int(Qt::KeypadModifier) << int(Qt::Key_Enter)
-                                  << "3.33" << "Txt(1)";
+                                  << "3.33"
+                                  << "Txt(1)";
     QTest::newRow("Shift+Enter") << 0 << filled << int(Qt::ShiftModifier) << int(Qt::Key_Return)
-                                 << "3.33" << "Txt(1)";
+                                 << "3.33"
+                                 << "Txt(1)";
     QTest::newRow("Ctrl+Enter") << 1 << filled << int(Qt::ControlModifier) << int(Qt::Key_Return)
-                                << "3.33" << "Txt(2)";
+                                << "3.33"
+                                << "Txt(2)";
 }
 
 void TestSeriesDividerPanel::enter()
