@@ -1,0 +1,165 @@
+// The event paths of the real window, timed: each "?" button up to its result written, Enter
+// in a field, and the reset button. Run by bench/run.sh; it asserts no time.
+#include "panels/resulthint.h"
+#include "tests/formdriver.h"
+
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+struct FieldValue {
+    const char* field;
+    const char* text;
+};
+
+// One consistent set of values for every field, so that every solve has a result and writes
+// the same text each time.
+constexpr FieldValue kValues[] = {
+  // field      text
+    {"Txt(0)",  "5"   },
+    {"Txt(1)",  "1000"},
+    {"Txt(2)",  "2000"},
+    {"Txt(3)",  "3.33"},
+    {"TR(0)",   "220" },
+    {"TR(1)",   "330" },
+    {"TR(2)",   "132" },
+    {"TV1",     "12"  },
+    {"TV2",     "6"   },
+    {"TV3",     "8"   },
+    {"TR1",     "2"   },
+    {"TR2",     "3"   },
+    {"TR3",     "6"   },
+    {"TxtJZ",   "1.25"},
+    {"TxtR1",   "240" },
+    {"TxtR2",   "720" },
+    {"TxtVOut", "5"   },
+};
+
+struct SolveRow {
+    const char* button;
+    const char* field; // the field it writes
+};
+
+constexpr SolveRow kSolves[] = {
+  // button       field
+    {"Cmd(0)",    "Txt(0)" },
+    {"Cmd(1)",    "Txt(1)" },
+    {"Cmd(2)",    "Txt(2)" },
+    {"Cmd(3)",    "Txt(3)" },
+    {"CmdR(0)",   "TR(0)"  },
+    {"CmdR(1)",   "TR(1)"  },
+    {"CmdR(2)",   "TR(2)"  },
+    {"CmdV1",     "TV1"    },
+    {"CmdV2",     "TV2"    },
+    {"CmdV3",     "TV3"    },
+    {"CmdR1",     "TR1"    },
+    {"CmdR2",     "TR2"    },
+    {"CmdR3",     "TR3"    },
+    {"CmdVOut",   "TxtVOut"},
+    {"CmdVOutR1", "TxtR1"  },
+    {"CmdVOutR2", "TxtR2"  },
+};
+
+// Where a run of Enter presses starts in each panel; the focus then follows the panel's cycle.
+constexpr const char* kEnterStarts[] = {"Txt(0)", "TR(0)", "TV1", "TxtR1"};
+
+} // namespace
+
+class EventBench : public QObject {
+    Q_OBJECT
+
+    FormDriver* m_form = nullptr;
+
+    void fillAll() const
+    {
+        for (panels::Field* field : m_form->form()->findChildren<panels::Field*>()) {
+            const auto value = std::find_if(std::begin(kValues), std::end(kValues), [&](auto v) {
+                return field->objectName() == QLatin1String(v.field);
+            });
+            if (value == std::end(kValues))
+                qFatal("no value for the field %s", qPrintable(field->objectName()));
+            field->setText(QString::fromLatin1(value->text));
+        }
+    }
+
+private slots:
+    void initTestCase() { m_form = new FormDriver; }
+    void cleanupTestCase() { delete m_form; }
+    void solve_data();
+    void solve();
+    void enter_data();
+    void enter();
+    void reset();
+};
+
+void EventBench::solve_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const QPushButton* button : m_form->form()->findChildren<QPushButton*>()) {
+        if (!button->text().startsWith(u'?'))
+            continue;
+        const auto row = std::find_if(std::begin(kSolves), std::end(kSolves), [&](auto r) {
+            return button->objectName() == QLatin1String(r.button);
+        });
+        QVERIFY2(row != std::end(kSolves), qPrintable("no row for " + button->objectName()));
+        QTest::newRow(row->button) << QString::fromLatin1(row->field);
+    }
+}
+
+void EventBench::solve()
+{
+    QFETCH(QString, field);
+    QPushButton* button = m_form->button(QTest::currentDataTag());
+    fillAll();
+    m_form->setText(field.toLatin1(), QString());
+    button->click();
+    const QString result = m_form->text(field.toLatin1());
+    QVERIFY2(!result.isEmpty(), "the solve wrote no result");
+    QVERIFY(panels::CurrentNoResult().text.isEmpty());
+
+    QBENCHMARK {
+        button->click();
+    }
+    QCOMPARE(m_form->text(field.toLatin1()), result);
+}
+
+void EventBench::enter_data()
+{
+    QTest::addColumn<int>("unused");
+    for (const char* start : kEnterStarts) {
+        if (m_form->form()->findChild<panels::Field*>(start))
+            QTest::newRow(start) << 0;
+    }
+}
+
+void EventBench::enter()
+{
+    panels::Field* start = m_form->field(QTest::currentDataTag());
+    fillAll();
+    start->setFocus();
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    // Enter goes where the focus is, and the focus follows the panel's cycle.
+    QBENCHMARK {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->parentWidget() == start->parentWidget());
+    QVERIFY(panels::CurrentNoResult().text.isEmpty());
+}
+
+void EventBench::reset()
+{
+    QPushButton* reset = m_form->button("Command1");
+    // Every field filled again before each reset, so each one has something to clear.
+    QBENCHMARK {
+        fillAll();
+        reset->click();
+    }
+    QVERIFY(m_form->text("Txt(0)").isEmpty());
+}
+
+QTEST_MAIN(EventBench)
+#include "eventbench.moc"

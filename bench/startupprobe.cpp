@@ -1,0 +1,101 @@
+// Start-up probe: shows the calculator's window, or with --empty a bare window of the same
+// size, prints what it cost up to its first completely painted frame, and ends right there.
+#include "app/mainform.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr QSize kEmptySize(999, 264);
+constexpr int kGiveUpMilliseconds = 20000;
+
+double RealtimeMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+double Milliseconds(const timeval& time)
+{
+    return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
+}
+
+// Wall time counts from the launch when the caller gives it (BENCH_LAUNCH_US, the realtime
+// clock in microseconds just before it started us), else from the start of main.
+double g_start = 0;
+
+// Nothing after the first frame is measured: no event loop, no teardown.
+[[noreturn]] void ReportAndExit()
+{
+    // On X11, a round trip: the server has the frame.
+    QGuiApplication::sync();
+    const double wall = RealtimeMicroseconds() - g_start;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("wall_ms=%.3f cpu_ms=%.3f maxrss_kb=%ld\n", wall / 1e3,
+                Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), usage.ru_maxrss);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// Waits for the window's first paint that covers all of it. The children are painted and the
+// whole frame is handed to the platform within the same update, before a queued call runs.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect().contains(m_window->rect())) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, ReportAndExit);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const char* launch = std::getenv("BENCH_LAUNCH_US");
+    g_start = launch ? std::strtod(launch, nullptr) : RealtimeMicroseconds();
+    const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
+
+    QApplication application(argc, argv);
+    std::unique_ptr<QWidget> window;
+    if (empty) {
+        window = std::make_unique<QWidget>();
+        window->resize(kEmptySize);
+    } else {
+        window = std::make_unique<app::MainForm>();
+    }
+    FirstFrame firstFrame(window.get());
+    window->show();
+    QTimer::singleShot(kGiveUpMilliseconds, [] {
+        std::fputs("startupprobe: no frame was painted\n", stderr);
+        _exit(1);
+    });
+    return application.exec();
+}
