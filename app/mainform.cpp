@@ -6,6 +6,7 @@
 #include "panels/fonts.h"
 #include "panels/layout.h"
 #include "panels/panel.h"
+#include "panels/parallelresistorspanel.h"
 #include "panels/seriesdividerpanel.h"
 
 #include <QGuiApplication>
@@ -38,10 +39,10 @@ struct FrameRow {
 // The panels from left to right; a panel not built yet is an empty group box.
 constexpr FrameRow kFrames[] = {
   // name      caption      left   top  width height panel
-    {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>},
-    {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<Panel>                     },
-    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<Panel>                     },
-    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<Panel>                     },
+    {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>    },
+    {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<panels::ParallelResistorsPanel>},
+    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<Panel>                         },
+    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<Panel>                         },
 };
 
 // Drawn above the empty lower-right corner of the last panel.
