@@ -1,6 +1,7 @@
 // The calculator's one window: the four panels side by side and the reset button.
 #include "app/mainform.h"
 
+#include "app/accessiblenames.h"
 #include "app/taborder.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
@@ -64,6 +65,7 @@ MainForm::MainForm()
     m_Command1 = panels::MakeButton(kCommand1, this);
     connect(m_Command1, &QPushButton::clicked, this, &MainForm::Reset);
     chainTabOrder();
+    nameControls();
     m_Command1->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -93,6 +95,14 @@ void MainForm::chainTabOrder()
         if (previous)
             setTabOrder(previous, control);
         previous = control;
+    }
+}
+
+void MainForm::nameControls()
+{
+    for (const AccessibleName& row : kAccessibleNames) {
+        if (auto* control = findChild<QWidget*>(row.control))
+            control->setAccessibleName(QString::fromUtf16(row.name));
     }
 }
 
