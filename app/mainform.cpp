@@ -6,6 +6,7 @@
 #include "panels/field.h"
 #include "panels/fonts.h"
 #include "panels/layout.h"
+#include "panels/nodevoltagepanel.h"
 #include "panels/panel.h"
 #include "panels/parallelresistorspanel.h"
 #include "panels/seriesdividerpanel.h"
@@ -42,7 +43,7 @@ constexpr FrameRow kFrames[] = {
   // name      caption      left   top  width height panel
     {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>    },
     {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<panels::ParallelResistorsPanel>},
-    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<Panel>                         },
+    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<panels::NodeVoltagePanel>      },
     {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<Panel>                         },
 };
 

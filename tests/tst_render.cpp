@@ -117,6 +117,10 @@ void TestRender::schematicPixels_data()
     QTest::newRow("R2 outline, right") << "Frame1" << 727 << 2947 << "ink";
     QTest::newRow("ground top bar") << "Frame1" << 400 << 3362 << "ink";
     QTest::newRow("below the ground") << "Frame1" << 600 << 3540 << "background";
+    QTest::newRow("node arrow head") << "Frame3" << 3120 << 1965 << "#ff0000";
+    QTest::newRow("node dot") << "Frame3" << 3352 << 1552 << "ink";
+    QTest::newRow("TV1 field") << "Frame3" << 300 << 800 << "#ffffc0";
+    QTest::newRow("TV3 field") << "Frame3" << 2000 << 2640 << "#ffffc0";
 }
 
 void TestRender::schematicPixels()
