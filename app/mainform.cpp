@@ -6,6 +6,7 @@
 #include "panels/fonts.h"
 #include "panels/layout.h"
 #include "panels/panel.h"
+#include "panels/regulatorpanel.h"
 #include "panels/seriesdividerpanel.h"
 
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ constexpr FrameRow kFrames[] = {
     {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>},
     {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<Panel>                     },
     {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<Panel>                     },
-    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<Panel>                     },
+    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<panels::RegulatorPanel>    },
 };
 
 // Drawn above the empty lower-right corner of the last panel.
