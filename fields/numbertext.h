@@ -28,15 +28,18 @@ QString FormatResult(double value);
 // at once by LenientNumber; never shown.
 QString SingleText(float value);
 
-} // namespace fields
-
-namespace fields {
-
 // A working value is stored as a single: it rounds to the nearest single, and a magnitude
 // beyond the range of a single becomes an infinity of its sign.
 constexpr float ToSingle(double value)
 {
     return static_cast<float>(value);
+}
+
+// LenientNumber stored as a single; a number too large for a double cannot be read and
+// counts as 0.
+inline float LenientSingle(QStringView text)
+{
+    return ToSingle(LenientNumber(text).value_or(0.0));
 }
 
 } // namespace fields

@@ -7,10 +7,18 @@ namespace panels {
 
 namespace {
 
-QFont MakeFont(const QStringList& families, int points)
+// "宋体" is rarely installed outside Chinese Windows: fall back on other Song/Ming faces,
+// whose 9-point captions take the widths the layout was drawn for.
+const QStringList kSongFamilies = {
+    "宋体",      "SimSun", "NSimSun", "AR PL UMing CN", "Noto Serif CJK SC", "Source Han Serif SC",
+    "Songti SC", "STSong"};
+constexpr int kWindowPoints = 9;
+constexpr int kFieldPoints = 12;
+
+QFont SongFont(int points)
 {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(kSongFamilies);
     font.setPointSize(points);
     font.setWeight(QFont::Normal);
     return font;
@@ -20,19 +28,13 @@ QFont MakeFont(const QStringList& families, int points)
 
 const QFont& WindowFont()
 {
-    static const QFont font = MakeFont({"Noto Sans CJK SC", "Source Han Sans SC",
-                                        "WenQuanYi Micro Hei", "Microsoft YaHei", "PingFang SC"},
-                                       9);
+    static const QFont font = SongFont(kWindowPoints);
     return font;
 }
 
 const QFont& FieldFont()
 {
-    // "宋体" is rarely installed outside Chinese Windows: fall back on other Song/Ming faces.
-    static const QFont font =
-        MakeFont({"宋体", "SimSun", "NSimSun", "AR PL UMing CN", "Noto Serif CJK SC",
-                  "Source Han Serif SC", "Songti SC", "STSong"},
-                 12);
+    static const QFont font = SongFont(kFieldPoints);
     return font;
 }
 

@@ -9,12 +9,6 @@ using fields::FieldTexts;
 
 namespace {
 
-// A number too large for a double cannot be read; that quantity stays 0.
-float ReadSingle(const QString& text)
-{
-    return fields::ToSingle(fields::LenientNumber(text).value_or(0.0));
-}
-
 bool OthersFilled(const FieldTexts& Txt, int k)
 {
     for (int i = 0; i < kQuantities; ++i) {
@@ -51,10 +45,10 @@ void Solve(FieldTexts& Txt, int k)
     for (int i = 0; i < kQuantities; ++i)
         Txt.StripSpaces(i);
     // 3. Every field is read, the target too, though its value is not used.
-    const float vin = ReadSingle(Txt.text(Vin));
-    const float r1 = ReadSingle(Txt.text(R1));
-    const float r2 = ReadSingle(Txt.text(R2));
-    const float vout = ReadSingle(Txt.text(Vout));
+    const float vin = fields::LenientSingle(Txt.text(Vin));
+    const float r1 = fields::LenientSingle(Txt.text(R1));
+    const float r2 = fields::LenientSingle(Txt.text(R2));
+    const float vout = fields::LenientSingle(Txt.text(Vout));
     // 4. The result is stored as a single.
     const float result = fields::ToSingle(Compute(k, vin, r1, r2, vout));
     // 5.

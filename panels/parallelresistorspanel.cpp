@@ -1,0 +1,68 @@
+// The parallel resistors panel "并联电阻": its controls, schematic and bindings.
+#include "panels/parallelresistorspanel.h"
+
+#include "panels/parallelresistors.h"
+
+namespace panels {
+
+namespace {
+
+// The field at index i holds quantity i of parallelresistors::Quantity.
+constexpr FieldRow kFields[] = {
+  // name     text left top   width height background    text colour     reset
+    {"TR(0)", u"", 720, 2400, 1455, 375, kDefaultColour, kDefaultColour, true},
+    {"TR(1)", u"", 720, 2820, 1455, 375, kDefaultColour, kDefaultColour, true},
+    {"TR(2)", u"", 720, 3240, 1455, 375, kLightGreen,    kDefaultColour, true},
+};
+
+// The button at index i fills the field at index i.
+constexpr ButtonRow kButtons[] = {
+  // name       caption       left  top   width height
+    {"CmdR(0)", u"? R1(Ω)",   2280, 2400, 1215, 375},
+    {"CmdR(1)", u"? R2(Ω)",   2280, 2820, 1215, 375},
+    {"CmdR(2)", u"? R总(Ω)", 2280, 3240, 1215, 375},
+};
+constexpr int kCmdR = 0;
+
+constexpr LineRow kLines[] = {
+  // name      x1   y1    x2    y2    width colour
+    {"Line14", 300, 480,  1560, 480,  1, kDefaultColour},
+    {"Line13", 300, 2160, 1560, 2160, 1, kDefaultColour},
+    {"Line9",  300, 840,  300,  480,  1, kDefaultColour},
+    {"Line10", 900, 840,  900,  480,  1, kDefaultColour},
+    {"Line11", 300, 1800, 300,  2160, 1, kDefaultColour},
+    {"Line12", 900, 1800, 900,  2160, 1, kDefaultColour},
+};
+
+constexpr ShapeRow kShapes[] = {
+  // name         kind                  left  top   width height border fill
+    {"Shape4",    ShapeKind::Rectangle, 160,  840,  255, 975, 1, kDefaultColour},
+    {"Shape5",    ShapeKind::Rectangle, 765,  840,  255, 975, 1, kDefaultColour},
+    {"Shape3(2)", ShapeKind::Circle,    1560, 360,  255, 255, 1, kRed          },
+    {"Shape3(3)", ShapeKind::Circle,    1560, 2040, 255, 255, 1, kRed          },
+    {"Shape3(5)", ShapeKind::Circle,    860,  430,  105, 105, 1, kBlack        },
+    {"Shape3(6)", ShapeKind::Circle,    855,  2100, 105, 105, 1, kBlack        },
+};
+
+constexpr LabelRow kLabels[] = {
+  // name         caption     left  top   font               opaque
+    {"Label1(3)", u"R1",      230,  1320, LabelFont::Window, false},
+    {"Label1(2)", u"R2",      800,  1320, LabelFont::Window, false},
+    {"Label3",    u"R总值", 1920, 1200, LabelFont::Window, false},
+};
+
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};
+
+} // namespace
+
+ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
+    : Panel(parent, kLayout)
+{
+    using namespace parallelresistors;
+    for (int i = 0; i < kQuantities; ++i) {
+        onClick(kCmdR + i, [i](fields::FieldTexts& TR) { Solve(TR, i); });
+        onEnter(i, [i](fields::FieldTexts& TR) { Enter(TR, i); });
+    }
+}
+
+} // namespace panels

@@ -1,0 +1,14 @@
+// The parallel resistors panel "并联电阻": its controls, schematic and bindings.
+#pragma once
+
+#include "panels/panel.h"
+
+namespace panels {
+
+class ParallelResistorsPanel : public Panel {
+    Q_OBJECT
+public:
+    explicit ParallelResistorsPanel(QWidget* parent);
+};
+
+} // namespace panels
