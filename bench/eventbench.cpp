@@ -1,11 +1,13 @@
-// The event paths of the real window, timed: each "?" button up to its result written, Enter
-// in a field, and the reset button. Run by bench/run.sh; it asserts no time.
+// The event paths of the real window, timed: a click on each "?" button up to its result
+// written, Enter in a field, and a click on the reset button. Run by bench/run.sh; it asserts
+// no time.
+#include "panels/panel.h"
 #include "panels/resulthint.h"
 #include "tests/formdriver.h"
 
 #include <QTest>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +93,7 @@ private slots:
     void solve();
     void enter_data();
     void enter();
+    void reset_data();
     void reset();
 };
 
@@ -119,8 +122,9 @@ void EventBench::solve()
     QVERIFY2(!result.isEmpty(), "the solve wrote no result");
     QVERIFY(panels::CurrentNoResult().text.isEmpty());
 
-    QBENCHMARK {
-        button->click();
+    QBENCHMARK
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(m_form->text(field.toLatin1()), result);
 }
@@ -142,7 +146,8 @@ void EventBench::enter()
     QCOMPARE(QApplication::focusWidget(), start);
 
     // Enter goes where the focus is, and the focus follows the panel's cycle.
-    QBENCHMARK {
+    QBENCHMARK
+    {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     const QWidget* focus = QApplication::focusWidget();
@@ -150,15 +155,31 @@ void EventBench::enter()
     QVERIFY(panels::CurrentNoResult().text.isEmpty());
 }
 
+void EventBench::reset_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("refill and click") << true;
+    QTest::newRow("refill alone") << false;
+}
+
+// Every field is filled again before each reset, so that each one has something to clear; the
+// time of the click is the difference of the two rows.
 void EventBench::reset()
 {
+    QFETCH(bool, click);
     QPushButton* reset = m_form->button("Command1");
-    // Every field filled again before each reset, so each one has something to clear.
-    QBENCHMARK {
+    QBENCHMARK
+    {
         fillAll();
-        reset->click();
+        if (click)
+            QTest::mouseClick(reset, Qt::LeftButton);
     }
-    QVERIFY(m_form->text("Txt(0)").isEmpty());
+    if (!click)
+        return;
+    for (const panels::Panel* panel : m_form->form()->findChildren<panels::Panel*>()) {
+        for (const panels::Field* field : panel->clearedByReset())
+            QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    }
 }
 
 QTEST_MAIN(EventBench)

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr QSize kEmptySize(999, 264);
-constexpr int kGiveUpMilliseconds = 20000;
+// Long enough for a run under callgrind on a busy machine.
+constexpr int kGiveUpMilliseconds = 120000;
 
 double RealtimeMicroseconds()
 {
@@ -84,6 +85,8 @@ int main(int argc, char* argv[])
     const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
 
     QApplication application(argc, argv);
+    // As the program itself starts.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
     std::unique_ptr<QWidget> window;
     if (empty) {
         window = std::make_unique<QWidget>();
