@@ -1,6 +1,7 @@
 // The two fonts of the window, resolved once and shared by every control.
 #include "panels/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace panels {
@@ -15,10 +16,26 @@ const QStringList kSongFamilies = {
 constexpr int kWindowPoints = 9;
 constexpr int kFieldPoints = 12;
 
+// The faces of the list from the first one installed on: a family that is not installed at the
+// head of the list makes every font look-up ask the system for its substitutes first, only to
+// take the next family of the list. When none is installed, the whole list is kept.
+const QStringList& InstalledSongFamilies()
+{
+    static const QStringList families = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (qsizetype i = 0; i < kSongFamilies.size(); ++i) {
+            if (installed.contains(kSongFamilies[i], Qt::CaseInsensitive))
+                return kSongFamilies.mid(i);
+        }
+        return kSongFamilies;
+    }();
+    return families;
+}
+
 QFont SongFont(int points)
 {
     QFont font;
-    font.setFamilies(kSongFamilies);
+    font.setFamilies(InstalledSongFamilies());
     font.setPointSize(points);
     font.setWeight(QFont::Normal);
     return font;
