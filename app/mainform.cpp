@@ -3,6 +3,7 @@
 
 #include "app/accessiblenames.h"
 #include "app/taborder.h"
+#include "app/windowicon.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
 #include "panels/layout.h"
@@ -13,7 +14,6 @@
 #include "panels/seriesdividerpanel.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -59,7 +59,7 @@ MainForm::MainForm()
 {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("计算器 V1.0    Ostek"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/calculator.png")));
+    setWindowIcon(WindowIcon(QStringLiteral(":/icons/calculator.png")));
     setFont(panels::WindowFont());
     setFixedSize(panels::ToPixels(0, 0, kClientWidth, kClientHeight).size());
 

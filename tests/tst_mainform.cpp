@@ -35,6 +35,7 @@ class TestMainForm : public QObject {
 
 private slots:
     void windowFrame();
+    void windowIconIsItsFile();
     void panelsAndResetButtonInPlace();
     void startsWithFocusOnReset();
     void tabOrder_data();
@@ -59,6 +60,20 @@ void TestMainForm::windowFrame()
     // The client area is centred; the frame the platform adds may shift it by its margins.
     QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 3);
     QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 3);
+}
+
+// The icon is read only when first asked for, and then gives the pictures of the file itself.
+void TestMainForm::windowIconIsItsFile()
+{
+    FormDriver form;
+    const QIcon icon = form.form()->windowIcon();
+    const QIcon file(QStringLiteral(":/icons/calculator.png"));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), file.availableSizes());
+    for (const int size : {16, 48, 256}) {
+        QCOMPARE(icon.actualSize(QSize(size, size)), file.actualSize(QSize(size, size)));
+        QCOMPARE(icon.pixmap(size).toImage(), file.pixmap(size).toImage());
+    }
 }
 
 void TestMainForm::panelsAndResetButtonInPlace()
