@@ -1,6 +1,8 @@
 // The event paths of the real window, timed: a click on each "?" button up to its result
-// written, Enter in a field, and a click on the reset button. Run by bench/run.sh; it asserts
-// no time.
+// written, Enter in a field, and a click on the reset button. A click is timed twice: as the
+// button's click() up to the text written, and as the press and release of the mouse, which
+// includes the repaints the toolkit does at once for a pressed button, and with them the
+// painting of what the click changed. Run by bench/run.sh; it asserts no time.
 #include "panels/panel.h"
 #include "panels/resulthint.h"
 #include "tests/formdriver.h"
@@ -8,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -64,6 +67,9 @@ constexpr SolveRow kSolves[] = {
     {"CmdVOutR2", "TxtR2"  },
 };
 
+// How a button is clicked in a row of the benchmark.
+enum Click { kNoClick, kClickCall, kMouseClick };
+
 // Where a run of Enter presses starts in each panel; the focus then follows the panel's cycle.
 constexpr const char* kEnterStarts[] = {"Txt(0)", "TR(0)", "TV1", "TxtR1"};
 
@@ -86,6 +92,14 @@ class EventBench : public QObject {
         }
     }
 
+    static void click(QPushButton* button, int how)
+    {
+        if (how == kClickCall)
+            button->click();
+        else if (how == kMouseClick)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+
 private slots:
     void initTestCase() { m_form = new FormDriver; }
     void cleanupTestCase() { delete m_form; }
@@ -97,9 +111,12 @@ private slots:
     void reset();
 };
 
+// Every "?" button of the window, each by click() and by the mouse.
 void EventBench::solve_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("how");
     for (const QPushButton* button : m_form->form()->findChildren<QPushButton*>()) {
         if (!button->text().startsWith(u'?'))
             continue;
@@ -107,24 +124,31 @@ void EventBench::solve_data()
             return button->objectName() == QLatin1String(r.button);
         });
         QVERIFY2(row != std::end(kSolves), qPrintable("no row for " + button->objectName()));
-        QTest::newRow(row->button) << QString::fromLatin1(row->field);
+        for (const auto& [how, name] : {
+                 std::pair(kClickCall, "click()"), {kMouseClick, "mouse"}
+        }) {
+            QTest::addRow("%s %s", row->button, name)
+                << QString::fromLatin1(row->button) << QString::fromLatin1(row->field) << int(how);
+        }
     }
 }
 
 void EventBench::solve()
 {
+    QFETCH(QString, button);
     QFETCH(QString, field);
-    QPushButton* button = m_form->button(QTest::currentDataTag());
+    QFETCH(int, how);
+    QPushButton* solveButton = m_form->button(button.toLatin1());
     fillAll();
     m_form->setText(field.toLatin1(), QString());
-    button->click();
+    solveButton->click();
     const QString result = m_form->text(field.toLatin1());
     QVERIFY2(!result.isEmpty(), "the solve wrote no result");
     QVERIFY(panels::CurrentNoResult().text.isEmpty());
 
     QBENCHMARK
     {
-        QTest::mouseClick(button, Qt::LeftButton);
+        click(solveButton, how);
     }
     QCOMPARE(m_form->text(field.toLatin1()), result);
 }
@@ -157,24 +181,24 @@ void EventBench::enter()
 
 void EventBench::reset_data()
 {
-    QTest::addColumn<bool>("click");
-    QTest::newRow("refill and click") << true;
-    QTest::newRow("refill alone") << false;
+    QTest::addColumn<int>("how");
+    QTest::newRow("refill alone") << int(kNoClick);
+    QTest::newRow("refill + click()") << int(kClickCall);
+    QTest::newRow("refill + mouse") << int(kMouseClick);
 }
 
 // Every field is filled again before each reset, so that each one has something to clear; the
-// time of the click is the difference of the two rows.
+// time of a reset is the difference from the row that only refills.
 void EventBench::reset()
 {
-    QFETCH(bool, click);
+    QFETCH(int, how);
     QPushButton* reset = m_form->button("Command1");
     QBENCHMARK
     {
         fillAll();
-        if (click)
-            QTest::mouseClick(reset, Qt::LeftButton);
+        click(reset, how);
     }
-    if (!click)
+    if (how == kNoClick)
         return;
     for (const panels::Panel* panel : m_form->form()->findChildren<panels::Panel*>()) {
         for (const panels::Field* field : panel->clearedByReset())

@@ -104,5 +104,27 @@ awk -v a="$ours" -v b="$empty" 'BEGIN {
     printf "  ours %d   empty %d   ratio %.3fx\n", a, b, a / b }'
 
 echo "Event paths (Qt Test benchmark, offscreen), microseconds per event:"
-QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -minimumtotal 200 2>/dev/null |
-    awk -F, '/^"/ { gsub(/"/, ""); printf "  %-8s %-10s %7.2f us\n", $1, $2, $4 * 1000 }'
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null | awk -F, '
+    /^"/ {
+        gsub(/"/, "")
+        us = $4 * 1000
+        if ($1 == "solve") {
+            split($2, tag, " ")
+            if (!(tag[1] in click)) buttons[++n] = tag[1]
+            if (tag[2] == "mouse") mouse[tag[1]] = us; else click[tag[1]] = us
+        } else if ($1 == "enter") {
+            enters[++m] = $2; enter[$2] = us
+        } else {
+            reset[$2] = us
+        }
+    }
+    END {
+        printf "  %-22s %10s %10s\n", "\"?\" button", "click()", "mouse"
+        for (i = 1; i <= n; i++) printf "  %-22s %10.2f %10.2f\n", buttons[i], click[buttons[i]], mouse[buttons[i]]
+        for (i = 1; i <= m; i++) printf "  %-22s %10.2f\n", "Enter in " enters[i], enter[enters[i]]
+        printf "  %-22s %10.2f %10.2f   (refilling, %.2f, taken off)\n", "reset button",
+            reset["refill + click()"] - reset["refill alone"], reset["refill + mouse"] - reset["refill alone"],
+            reset["refill alone"]
+        print "  (mouse: press and release, with the repaints the toolkit makes at once for the button"
+        print "   and, with them, the painting of what the click changed)"
+    }'
