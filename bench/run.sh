@@ -5,22 +5,26 @@
 # Start-up: the two probes run interleaved, ours then the empty one, after one warm-up pair,
 # under the offscreen platform and under Xvfb. Wall time counts from the launch of the process
 # to its first completely painted frame; CPU time and peak RSS are the process's own up to then.
-# Instructions are counted by callgrind from main to the first frame, offscreen.
+# Instructions are counted by callgrind from main to the first frame, offscreen. For reference,
+# the bare window that draws one line of text (startupprobe --text) is measured after the pairs:
+# the cost of the toolkit's text machinery, which the empty window never starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+MEDIAN='
+    function median(values, n,    i, j, t, sorted) {
+        for (i = 1; i <= n; i++) sorted[i] = values[i]
+        for (i = 2; i <= n; i++)
+            for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
+                t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
+            }
+        return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+    }'
 
 # The ratios of one series are computed from its records: "pair wall cpu rss" for each probe.
 summarise() {
     local ours=$1 empty=$2
-    paste -d' ' "$ours" "$empty" | awk '
-        function median(values, n,    i, j, t, sorted) {
-            for (i = 1; i <= n; i++) sorted[i] = values[i]
-            for (i = 2; i <= n; i++)
-                for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
-                    t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
-                }
-            return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
-        }
+    paste -d' ' "$ours" "$empty" | awk "$MEDIAN"'
         function low(values, n,    i, m) { m = values[1]; for (i = 2; i <= n; i++) if (values[i] < m) m = values[i]; return m }
         function high(values, n,    i, m) { m = values[1]; for (i = 2; i <= n; i++) if (values[i] > m) m = values[i]; return m }
         function row(label, unit, a, b, r, n) {
@@ -44,6 +48,18 @@ summarise() {
         }'
 }
 
+# The medians of the runs of the bare window with one line of text, and ours against them.
+reference() {
+    paste -d' ' "$1" "$2" | awk "$MEDIAN"'
+        { n++; wallA[n] = $2; cpuA[n] = $3; rssA[n] = $4; wallT[n] = $6; cpuT[n] = $7; rssT[n] = $8 }
+        END {
+            printf "  reference, one line of text: wall %.2f ms, CPU %.2f ms, peak RSS %.2f MB (medians);\n",
+                median(wallT, n), median(cpuT, n), median(rssT, n) / 1024
+            printf "  ours against it: %.3fx, %.3fx, %.3fx\n", median(wallA, n) / median(wallT, n),
+                median(cpuA, n) / median(cpuT, n), median(rssA, n) / median(rssT, n)
+        }'
+}
+
 # One probe run: "wall cpu rss", with the clock read just before the process is started.
 probe() {
     local line
@@ -60,8 +76,12 @@ series() {
         echo "$i $(probe)" >>"$work/ours"
         echo "$i $(probe --empty)" >>"$work/empty"
     done
+    for ((i = 1; i <= pairs; i++)); do
+        echo "$i $(probe --text)" >>"$work/text"
+    done
     echo "Start-up under $platform, $pairs pairs after one warm-up pair:"
     summarise "$work/ours" "$work/empty"
+    reference "$work/ours" "$work/text"
     rm -r "$work"
 }
 
@@ -100,8 +120,11 @@ count() {
 }
 ours=$(count)
 empty=$(count --empty)
-awk -v a="$ours" -v b="$empty" 'BEGIN {
-    printf "  ours %d   empty %d   ratio %.3fx\n", a, b, a / b }'
+text=$(count --text)
+awk -v a="$ours" -v b="$empty" -v t="$text" 'BEGIN {
+    if (!a || !b || !t) { print "  callgrind gave no count"; exit 1 }
+    printf "  ours %d   empty %d   ratio %.3fx\n", a, b, a / b
+    printf "  reference, one line of text: %d   ours against it %.3fx\n", t, a / t }'
 
 echo "Event paths (Qt Test benchmark, offscreen), microseconds per event:"
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null | awk -F, '

@@ -1,9 +1,13 @@
 // Start-up probe: shows the calculator's window, or with --empty a bare window of the same
 // size, prints what it cost up to its first completely painted frame, and ends right there.
+// With --text the bare window draws one line of the window's captions in the window's font:
+// what the toolkit's text machinery costs by itself.
 #include "app/mainform.h"
+#include "panels/fonts.h"
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -76,20 +80,35 @@ private:
     QWidget* m_window;
 };
 
+// The bare window with one line of text.
+class TextWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(panels::WindowFont());
+        painter.drawText(QPointF(8, 20),
+                         QStringLiteral("串联分压 并联电阻 节点分压 117调压 全部重置"));
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const char* launch = std::getenv("BENCH_LAUNCH_US");
     g_start = launch ? std::strtod(launch, nullptr) : RealtimeMicroseconds();
-    const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
+    const char* kind = argc > 1 ? argv[1] : "";
 
     QApplication application(argc, argv);
     // As the program itself starts.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
     std::unique_ptr<QWidget> window;
-    if (empty) {
+    if (std::strcmp(kind, "--empty") == 0) {
         window = std::make_unique<QWidget>();
+        window->resize(kEmptySize);
+    } else if (std::strcmp(kind, "--text") == 0) {
+        window = std::make_unique<TextWindow>();
         window->resize(kEmptySize);
     } else {
         window = std::make_unique<app::MainForm>();
