@@ -10,20 +10,6 @@ class TestRegulatorPanel : public QObject {
     // Vref, R1, R2 and Vout, the order of the texts in every table below.
     static constexpr const char* kTxt[] = {"TxtJZ", "TxtR1", "TxtR2", "TxtVOut"};
 
-    static void setFields(const FormDriver& form, const QStringList& texts)
-    {
-        for (int i = 0; i < 4; ++i)
-            form.setText(kTxt[i], texts[i]);
-    }
-
-    static QStringList texts(const FormDriver& form)
-    {
-        QStringList all;
-        for (const char* name : kTxt)
-            all << form.text(name);
-        return all;
-    }
-
     static void addColumns()
     {
         QTest::addColumn<QString>("button");
@@ -99,11 +85,11 @@ void TestRegulatorPanel::solve()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kTxt, before);
 
     form.click(button.toLatin1());
 
-    QCOMPARE(texts(form), after);
+    QCOMPARE(form.texts(kTxt), after);
     QCOMPARE(panels::CurrentNoResult().field, nullptr);
 }
 
@@ -182,11 +168,11 @@ void TestRegulatorPanel::noResult()
     QFETCH(QString, hint);
     QFETCH(QString, field);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kTxt, before);
 
     form.click(button.toLatin1());
 
-    QCOMPARE(texts(form), after);
+    QCOMPARE(form.texts(kTxt), after);
     const panels::ShownHint shown = panels::CurrentNoResult();
     QCOMPARE(shown.text, hint);
     QCOMPARE(shown.field, form.field(field.toLatin1()));
@@ -195,14 +181,14 @@ void TestRegulatorPanel::noResult()
 void TestRegulatorPanel::startsWithReferenceKeptByReset()
 {
     FormDriver form;
-    QCOMPARE(texts(form), (QStringList{"1.25", "", "", ""}));
-    setFields(form, {" 1.2 ", "240", "720", ""});
+    QCOMPARE(form.texts(kTxt), (QStringList{"1.25", "", "", ""}));
+    form.setTexts(kTxt, {" 1.2 ", "240", "720", ""});
     form.click("CmdVOut");
     QCOMPARE(form.text("TxtVOut"), "4.8");
 
     form.click("Command1");
 
-    QCOMPARE(texts(form), (QStringList{" 1.2 ", "", "", ""}));
+    QCOMPARE(form.texts(kTxt), (QStringList{" 1.2 ", "", "", ""}));
 }
 
 void TestRegulatorPanel::enter_data()
@@ -231,19 +217,19 @@ void TestRegulatorPanel::enter()
     QFETCH(QString, next);
     FormDriver form;
     const QStringList filled = {"1.25", " 240", "720 ", "x"};
-    setFields(form, filled);
+    form.setTexts(kTxt, filled);
 
     form.enter(from.toLatin1(), Qt::KeyboardModifiers(modifiers), Qt::Key(key));
 
     QVERIFY(form.focusedAndSelected(next.toLatin1()));
-    QCOMPARE(texts(form), filled); // Enter solves nothing
+    QCOMPARE(form.texts(kTxt), filled); // Enter solves nothing
 }
 
 void TestRegulatorPanel::enterInReferenceDoesNothing()
 {
     FormDriver form;
     const QStringList filled = {"1.25", "240", "720", ""};
-    setFields(form, filled);
+    form.setTexts(kTxt, filled);
     form.field("TxtJZ")->setCursorPosition(2);
 
     form.enter("TxtJZ");
@@ -251,7 +237,7 @@ void TestRegulatorPanel::enterInReferenceDoesNothing()
     QCOMPARE(form.focusName(), "TxtJZ");
     QCOMPARE(form.field("TxtJZ")->cursorPosition(), 2);
     QVERIFY(!form.field("TxtJZ")->hasSelectedText());
-    QCOMPARE(texts(form), filled);
+    QCOMPARE(form.texts(kTxt), filled);
 }
 
 void TestRegulatorPanel::drawing_data()
