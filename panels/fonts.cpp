@@ -22,7 +22,10 @@ constexpr int kFieldPoints = 12;
 const QStringList& InstalledSongFamilies()
 {
     static const QStringList families = [] {
-        const QStringList installed = QFontDatabase::families();
+        QStringList installed;
+        // A family made by more than one foundry is listed once for each, as "Family [Foundry]".
+        for (const QString& family : QFontDatabase::families())
+            installed.append(family.section(QStringLiteral(" ["), 0, 0));
         for (qsizetype i = 0; i < kSongFamilies.size(); ++i) {
             if (installed.contains(kSongFamilies[i], Qt::CaseInsensitive))
                 return kSongFamilies.mid(i);
@@ -42,6 +45,11 @@ QFont SongFont(int points)
 }
 
 } // namespace
+
+const QStringList& SongFamilies()
+{
+    return kSongFamilies;
+}
 
 const QFont& WindowFont()
 {

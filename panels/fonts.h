@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace panels {
 
@@ -9,5 +10,7 @@ namespace panels {
 const QFont& WindowFont();
 // The entry fields and the labels drawn in the field font: "宋体" 12 points.
 const QFont& FieldFont();
+// The Song faces both fonts ask for, in the order they are preferred, "宋体" first.
+const QStringList& SongFamilies();
 
 } // namespace panels

@@ -1,5 +1,6 @@
 // The window as drawn: pixels of the schematic, and captions and labels that fit their place.
 #include "formdriver.h"
+#include "panels/fonts.h"
 #include "panels/panel.h"
 
 #include <QGroupBox>
@@ -35,6 +36,7 @@ private slots:
     void schematicPixels_data();
     void schematicPixels();
     void captionsFit();
+    void fontsTakeTheFaceOfTheirList();
     void labelsClearOfControls();
 };
 
@@ -171,6 +173,21 @@ void TestRender::labelsClearOfControls()
                          qPrintable(panel->objectName() + " " + control->objectName()));
             }
         }
+    }
+}
+
+// The fonts ask only for the faces from the first one installed: the face they get is the one
+// the whole list of Song faces gives.
+void TestRender::fontsTakeTheFaceOfTheirList()
+{
+    for (const QFont* font : {&panels::WindowFont(), &panels::FieldFont()}) {
+        QFont whole = *font;
+        whole.setFamilies(panels::SongFamilies());
+        const QFontInfo got(*font);
+        const QFontInfo expected(whole);
+        QCOMPARE(got.family(), expected.family());
+        QCOMPARE(got.styleName(), expected.styleName());
+        QCOMPARE(got.pixelSize(), expected.pixelSize());
     }
 }
 
