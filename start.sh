@@ -8,4 +8,4 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   exit 1
 fi
 source scripts/setup.sh
-exec "$BUILD/app/calculator"
+exec "$BUILD/app/ostek-calculator"

@@ -2,6 +2,8 @@
 # Installs what is missing, builds the calculator and runs the whole test suite, headless.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Validators of the installed desktop files, and the Debian tools that build its package.
+EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 source scripts/setup.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.
@@ -14,3 +16,10 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
 echo "Again under $COMMA_LOCALE:"
 LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+
+# The Debian package installs for real only where installing is allowed without asking.
+if [ "$(id -u)" -eq 0 ]; then
+  scripts/checkdeb.sh "$BUILD"
+else
+  echo "Not root: the Debian package is not installed and tried."
+fi

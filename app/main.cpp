@@ -6,6 +6,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
     app::MainForm form;
     form.show();
     return application.exec();

@@ -1,10 +1,12 @@
 // The calculator's one window: the four panels side by side and the reset button.
 #include "app/mainform.h"
 
+#include "app/accessiblenames.h"
 #include "app/taborder.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
 #include "panels/layout.h"
+#include "panels/nodevoltagepanel.h"
 #include "panels/panel.h"
 #include "panels/parallelresistorspanel.h"
 #include "panels/seriesdividerpanel.h"
@@ -41,7 +43,7 @@ constexpr FrameRow kFrames[] = {
   // name      caption      left   top  width height panel
     {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>    },
     {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<panels::ParallelResistorsPanel>},
-    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<Panel>                         },
+    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<panels::NodeVoltagePanel>      },
     {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<Panel>                         },
 };
 
@@ -64,6 +66,7 @@ MainForm::MainForm()
     m_Command1 = panels::MakeButton(kCommand1, this);
     connect(m_Command1, &QPushButton::clicked, this, &MainForm::Reset);
     chainTabOrder();
+    nameControls();
     m_Command1->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -93,6 +96,14 @@ void MainForm::chainTabOrder()
         if (previous)
             setTabOrder(previous, control);
         previous = control;
+    }
+}
+
+void MainForm::nameControls()
+{
+    for (const AccessibleName& row : kAccessibleNames) {
+        if (auto* control = findChild<QWidget*>(row.control))
+            control->setAccessibleName(QString::fromUtf16(row.name));
     }
 }
 

@@ -20,6 +20,8 @@ public:
 private:
     void placePanels();
     void chainTabOrder();
+    // Gives every field and button the name a screen reader announces.
+    void nameControls();
     // Empties every field the panels mark as cleared by reset, panel by panel.
     void Reset();
 

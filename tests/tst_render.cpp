@@ -12,18 +12,26 @@ class TestRender : public QObject {
     FormDriver* m_form = nullptr;
     QImage m_image;
 
-    // The colour at a point given in twips inside a group box, at the window's pixel ratio.
+    // The device pixel of the window's image at a point given in twips inside a group box.
+    QPoint devicePoint(const QWidget* box, QPoint twips) const
+    {
+        const QPointF logical = QPointF(box->pos()) + QPointF(twips) / 15.0;
+        const QPointF device = logical * m_image.devicePixelRatio();
+        return QPoint(int(device.x()), int(device.y()));
+    }
+
     QColor pixelAt(const char* frame, int xTwips, int yTwips) const
     {
         const QWidget* box = m_form->form()->findChild<QWidget*>(frame);
-        const QPointF logical = QPointF(box->pos()) + QPointF(xTwips, yTwips) / 15.0;
-        const QPointF device = logical * m_image.devicePixelRatio();
-        return m_image.pixelColor(int(device.x()), int(device.y()));
+        return m_image.pixelColor(devicePoint(box, QPoint(xTwips, yTwips)));
     }
 
 private slots:
     void initTestCase();
     void cleanupTestCase() { delete m_form; }
+    void keepsItsProportions();
+    void linesStaySharp_data();
+    void linesStaySharp();
     void schematicPixels_data();
     void schematicPixels();
     void captionsFit();
@@ -35,6 +43,62 @@ void TestRender::initTestCase()
     m_form = new FormDriver;
     m_image = m_form->form()->grab().toImage();
     qInfo() << "device pixel ratio" << m_image.devicePixelRatio();
+}
+
+// At any scale the window keeps its size in logical pixels; its image has that many times more.
+void TestRender::keepsItsProportions()
+{
+    const qreal ratio = m_image.devicePixelRatio();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    QCOMPARE(m_form->form()->size(), QSize(999, 264));
+    QCOMPARE(m_image.size(), (QSizeF(999, 264) * ratio).toSize());
+    QCOMPARE(m_form->form()->findChild<QWidget*>("Frame1")->geometry(), QRect(8, 8, 241, 249));
+}
+
+void TestRender::linesStaySharp_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QPoint>("from"); // twips, on one side of the line
+    QTest::addColumn<QPoint>("to");   // twips, on the other side, straight across it
+    QTest::addColumn<int>("width");   // logical pixels
+
+    QTest::newRow("lead to R1, across") << "Frame1" << QPoint(540, 1260) << QPoint(660, 1260) << 1;
+    QTest::newRow("ground top bar, down")
+        << "Frame1" << QPoint(420, 3300) << QPoint(420, 3400) << 1;
+    QTest::newRow("R1 outline, left side")
+        << "Frame1" << QPoint(450, 1747) << QPoint(540, 1747) << 1;
+    QTest::newRow("R2 outline, bottom side")
+        << "Frame1" << QPoint(520, 3200) << QPoint(520, 3300) << 1;
+}
+
+// A line of w logical pixels covers w times the ratio device pixels, rounded either way, all
+// of them in the ink itself: no lighter pixels smeared on either side.
+void TestRender::linesStaySharp()
+{
+    QFETCH(QString, frame);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+
+    const QWidget* box = m_form->form()->findChild<QWidget*>(frame.toLatin1());
+    const QRgb ink = box->palette().color(QPalette::WindowText).rgb();
+    const QRgb background = pixelAt(frame.toLatin1(), 3400, 1200).rgb();
+    const qreal ratio = m_image.devicePixelRatio();
+    const QPoint start = devicePoint(box, from);
+    const QPoint end = devicePoint(box, to);
+    const QPoint step = (end - start) / qMax(qAbs(end.x() - start.x()), qAbs(end.y() - start.y()));
+
+    int inked = 0;
+    for (QPoint p = start; p != end; p += step) {
+        const QColor colour = m_image.pixelColor(p);
+        if (colour.rgb() == ink)
+            ++inked;
+        else
+            QVERIFY2(colour.rgb() == background, qPrintable(colour.name() + " smeared"));
+    }
+    QVERIFY2(inked >= qFloor(width * ratio) && inked <= qCeil(width * ratio),
+             qPrintable(QString("%1 device pixels").arg(inked)));
 }
 
 void TestRender::schematicPixels_data()
@@ -53,6 +117,10 @@ void TestRender::schematicPixels_data()
     QTest::newRow("R2 outline, right") << "Frame1" << 727 << 2947 << "ink";
     QTest::newRow("ground top bar") << "Frame1" << 400 << 3362 << "ink";
     QTest::newRow("below the ground") << "Frame1" << 600 << 3540 << "background";
+    QTest::newRow("node arrow head") << "Frame3" << 3120 << 1965 << "#ff0000";
+    QTest::newRow("node dot") << "Frame3" << 3352 << 1552 << "ink";
+    QTest::newRow("TV1 field") << "Frame3" << 300 << 800 << "#ffffc0";
+    QTest::newRow("TV3 field") << "Frame3" << 2000 << 2640 << "#ffffc0";
 }
 
 void TestRender::schematicPixels()

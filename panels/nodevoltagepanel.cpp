@@ -1,0 +1,76 @@
+// The three-branch node voltage panel "节点分压": its controls, schematic and bindings.
+#include "panels/nodevoltagepanel.h"
+
+#include "panels/nodevoltage.h"
+
+#include <string_view>
+
+namespace panels {
+
+namespace {
+
+// The field at index i holds quantity i of nodevoltage::Quantity.
+constexpr FieldRow kFields[] = {
+  // name   text left  top   width height background    text colour     reset
+    {"TV1", u"", 120,  720,  1215, 360, kLightYellow,   kDefaultColour, true},
+    {"TV2", u"", 120,  1800, 1215, 360, kLightYellow,   kDefaultColour, true},
+    {"TV3", u"", 1920, 2460, 1215, 360, kLightYellow,   kDefaultColour, true},
+    {"TR1", u"", 2040, 300,  1030, 375, kDefaultColour, kDefaultColour, true},
+    {"TR2", u"", 2040, 1380, 1030, 375, kDefaultColour, kDefaultColour, true},
+    {"TR3", u"", 2040, 3060, 1030, 375, kDefaultColour, kDefaultColour, true},
+};
+
+// The button at index i fills the field of quantity i.
+constexpr ButtonRow kButtons[] = {
+  // name     caption left top  width height
+    {"CmdV1", u"?", 600,  300,  375, 375},
+    {"CmdV2", u"?", 600,  1380, 375, 375},
+    {"CmdV3", u"?", 2760, 2040, 375, 375},
+    {"CmdR1", u"?", 1620, 300,  375, 375},
+    {"CmdR2", u"?", 1620, 1380, 375, 375},
+    {"CmdR3", u"?", 1620, 3060, 375, 375},
+};
+static_assert(std::string_view(kFields[nodevoltage::TR3].name) == "TR3");
+static_assert(std::string_view(kButtons[nodevoltage::TR3].name) == "CmdR3");
+
+constexpr LineRow kLines[] = {
+  // name         x1    y1    x2    y2    width colour
+    {"Line23",    1560, 480,  960,  480,  2, kDefaultColour},
+    {"Line22",    3120, 480,  3360, 480,  2, kDefaultColour},
+    {"Line24",    1560, 1560, 960,  1560, 2, kDefaultColour},
+    {"Line7",     3120, 1560, 3360, 1560, 2, kDefaultColour},
+    {"Line16",    3360, 3240, 3360, 480,  2, kDefaultColour},
+    {"Line19",    3120, 3240, 3360, 3240, 2, kDefaultColour},
+    {"Line15",    1560, 3240, 1080, 3240, 2, kDefaultColour},
+    {"Line17(0)", 1080, 3480, 1080, 3240, 2, kDefaultColour},
+    {"Line26(0)", 960,  3480, 1200, 3480, 2, kDefaultColour},
+    {"Line20(0)", 960,  3480, 1080, 3600, 2, kDefaultColour},
+    {"Line21",    1200, 3480, 1080, 3600, 2, kDefaultColour},
+    {"Line25",    3360, 1560, 3120, 2040, 2, kRed          },
+    {"Line27",    3240, 1980, 3120, 2040, 2, kRed          },
+    {"Line28",    3120, 1920, 3120, 2040, 2, kRed          },
+};
+
+constexpr ShapeRow kShapes[] = {
+  // name         kind                  left  top   width height border fill
+    {"Shape6",    ShapeKind::Rectangle, 1560, 240,  1575, 495, 2, kDefaultColour},
+    {"Shape7",    ShapeKind::Rectangle, 1560, 1320, 1575, 495, 2, kDefaultColour},
+    {"Shape8",    ShapeKind::Rectangle, 1560, 3000, 1575, 495, 2, kDefaultColour},
+    {"Shape3(7)", ShapeKind::Circle,    3300, 1500, 105,  105, 1, kBlack        },
+};
+
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, {}};
+
+} // namespace
+
+NodeVoltagePanel::NodeVoltagePanel(QWidget* parent)
+    : Panel(parent, kLayout)
+{
+    using namespace nodevoltage;
+    for (int k = 0; k < kQuantities; ++k) {
+        onClick(k, [k](fields::FieldTexts& T) { Solve(T, k); });
+        onEnter(k, [k](fields::FieldTexts& T) { Enter(T, k); });
+    }
+}
+
+} // namespace panels

@@ -1,0 +1,14 @@
+// The three-branch node voltage panel "节点分压": its controls, schematic and bindings.
+#pragma once
+
+#include "panels/panel.h"
+
+namespace panels {
+
+class NodeVoltagePanel : public Panel {
+    Q_OBJECT
+public:
+    explicit NodeVoltagePanel(QWidget* parent);
+};
+
+} // namespace panels

@@ -1,0 +1,144 @@
+// The hint that tells why a solve gave no result: where it shows, and what takes it away.
+#include "panels/resulthint.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using fields::NoResult;
+using panels::CurrentNoResult;
+using panels::ShowNoResult;
+
+Q_DECLARE_METATYPE(fields::NoResult)
+
+class TestResultHint : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+    QLineEdit* m_first = nullptr;
+    QLineEdit* m_second = nullptr;
+
+    // The hint windows there are, shown or not.
+    static QList<QLabel*> hintLabels()
+    {
+        QList<QLabel*> labels;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* label = qobject_cast<QLabel*>(widget);
+            if (label && label->windowType() == Qt::ToolTip)
+                labels << label;
+        }
+        return labels;
+    }
+
+    static bool hidden() { return CurrentNoResult().text.isEmpty(); }
+
+private slots:
+    void init();
+    void cleanup() { m_window.reset(); }
+    void showsTextBelowTheField_data();
+    void showsTextBelowTheField();
+    void newHintReplacesTheOld();
+    void keyPressTakesItAway();
+    void mousePressTakesItAway();
+    void goesAfterItsTime();
+    void goesWithTheWindow();
+};
+
+void TestResultHint::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(300, 120);
+    m_first = new QLineEdit(m_window.get());
+    m_first->setGeometry(10, 10, 100, 24);
+    m_second = new QLineEdit(m_window.get());
+    m_second->setGeometry(150, 60, 100, 24);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestResultHint::showsTextBelowTheField_data()
+{
+    QTest::addColumn<NoResult>("why");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero divisor") << NoResult::ZeroDivisor << "除数为零，无法计算";
+    QTest::newRow("out of range") << NoResult::OutOfRange << "结果超出范围";
+    QTest::newRow("not a number") << NoResult::NotANumber << "不是有效的数字";
+}
+
+void TestResultHint::showsTextBelowTheField()
+{
+    QFETCH(NoResult, why);
+    QFETCH(QString, text);
+    QVERIFY(hidden());
+
+    ShowNoResult(m_second, why);
+
+    QCOMPARE(CurrentNoResult().text, text);
+    QCOMPARE(CurrentNoResult().field, m_second);
+    const QList<QLabel*> labels = hintLabels();
+    QCOMPARE(labels.size(), 1);
+    // Its outer edge, as the platform frames it.
+    const QRect hint = labels.first()->frameGeometry();
+    const QRect field(m_second->mapToGlobal(QPoint(0, 0)), m_second->size());
+    QVERIFY(hint.top() >= field.bottom() && hint.top() <= field.bottom() + 8);
+    QCOMPARE(hint.left(), field.left());
+    QVERIFY(labels.first()->sizeHint().width() <= labels.first()->width());
+}
+
+void TestResultHint::newHintReplacesTheOld()
+{
+    ShowNoResult(m_first, NoResult::ZeroDivisor);
+    ShowNoResult(m_second, NoResult::NotANumber);
+
+    QCOMPARE(CurrentNoResult().text, "不是有效的数字");
+    QCOMPARE(CurrentNoResult().field, m_second);
+    QCOMPARE(hintLabels().size(), 1);
+}
+
+void TestResultHint::keyPressTakesItAway()
+{
+    m_first->setFocus();
+    ShowNoResult(m_first, NoResult::OutOfRange);
+
+    QTest::keyClick(m_first, Qt::Key_5);
+
+    QVERIFY(hidden());
+    QCOMPARE(m_first->text(), "5"); // the key still reaches the field
+    QTest::keyClick(m_first, Qt::Key_6);
+    QCOMPARE(m_first->text(), "56");
+}
+
+void TestResultHint::mousePressTakesItAway()
+{
+    ShowNoResult(m_first, NoResult::ZeroDivisor);
+
+    QTest::mouseClick(m_second, Qt::LeftButton);
+
+    QVERIFY(hidden());
+    QVERIFY(m_second->hasFocus());
+}
+
+void TestResultHint::goesAfterItsTime()
+{
+    ShowNoResult(m_first, NoResult::ZeroDivisor);
+    QTest::qWait(panels::kHintMilliseconds / 2);
+    QVERIFY(!hidden());
+
+    QTRY_VERIFY_WITH_TIMEOUT(hidden(), panels::kHintMilliseconds);
+}
+
+void TestResultHint::goesWithTheWindow()
+{
+    ShowNoResult(m_first, NoResult::ZeroDivisor);
+
+    m_window.reset();
+
+    QVERIFY(hidden());
+    QVERIFY(hintLabels().isEmpty());
+}
+
+QTEST_MAIN(TestResultHint)
+#include "tst_resulthint.moc"
