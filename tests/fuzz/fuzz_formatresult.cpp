@@ -1,15 +1,22 @@
 // Fuzz target of FormatResult and SingleText: every result text is a display form that reads
-// back as the value it shows, and every SingleText reads back to the single it was made from.
+// back as the value it shows, and every SingleText reads back to the single it was made from
+// as far as seven digits can tell.
 #include "fields/numbertext.h"
 #include "fuzztext.h"
 #include "resulttext.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace {
+
+constexpr int kSevenDigits = 7;
 
 using fields::FormatResult;
 using fields::LenientNumber;
@@ -51,6 +58,18 @@ double SevenDigitError(double a, double b)
     return 0.5 * std::pow(10.0, std::floor(std::log10(larger)) - 6) * (1 + 1e-6);
 }
 
+// The number of significant digits of the shortest decimal form that reads back as the value.
+int ShortestDigits(float value)
+{
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific)
+                         .ptr;
+    const std::string_view mantissa(buffer.data(), std::size_t(end - buffer.data()));
+    return int(std::count_if(mantissa.begin(), mantissa.begin() + mantissa.find('e'),
+                             [](char c) { return c >= '0' && c <= '9'; }));
+}
+
 void CheckSingleText(float value)
 {
     const QString text = SingleText(value);
@@ -62,8 +81,13 @@ void CheckSingleText(float value)
     fuzz::Require(read.has_value(), "LenientNumber reads every SingleText", text);
     fuzz::Require(std::abs(*read - double(value)) <= SevenDigitError(*read, value),
                   "SingleText reads back to seven significant digits", text);
-    fuzz::Require(SingleText(ToSingle(*read)) == text,
-                  "SingleText read back as a single gives the same text", text);
+    // Seven digits cannot tell every pair of singles apart, but they do whenever seven
+    // suffice for the shortest form.
+    if (ShortestDigits(value) <= kSevenDigits) {
+        const float single = ToSingle(*read);
+        fuzz::Require(single == value && std::signbit(single) == std::signbit(value),
+                      "SingleText reads back as the same single", text);
+    }
 }
 
 void CheckSingle(float value)

@@ -42,8 +42,7 @@ std::optional<double> Strtod(const std::string& prefix)
 void Check(const QString& text)
 {
     const std::optional<double> number = fields::LenientNumber(text);
-    fuzz::Require(!number || std::isfinite(*number), "LenientNumber gives a finite number",
-                  text);
+    fuzz::Require(!number || std::isfinite(*number), "LenientNumber gives a finite number", text);
     fuzz::Require(fuzz::SameNumber(number, Strtod(NumberPrefix(text))),
                   "LenientNumber reads the leading number as strtod does, blanks ignored", text);
 }

@@ -35,8 +35,9 @@ inline QString Utf8Text(const std::uint8_t* data, std::size_t size)
 // a letter and their full-width forms.
 inline QString NumberText(const std::uint8_t* data, std::size_t size)
 {
-    constexpr std::u16string_view kAlphabet = u"0123456789+-.eE \t\n\r,x\u3000"
-                                              u"\uFF10\uFF11\uFF19\uFF0B\uFF0D\uFF0E\u3002\uFF25\uFF45";
+    constexpr std::u16string_view kAlphabet =
+        u"0123456789+-.eE \t\n\r,x\u3000"
+        u"\uFF10\uFF11\uFF19\uFF0B\uFF0D\uFF0E\u3002\uFF25\uFF45";
     QString text;
     text.reserve(qsizetype(size));
     for (std::size_t i = 0; i < size; ++i)
