@@ -35,5 +35,6 @@ if [ ! -f "$SANITIZE_BUILD/CMakeCache.txt" ]; then
 fi
 cmake --build "$SANITIZE_BUILD" --parallel
 echo "Under the sanitizers:"
-ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)"
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)"
 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"
