@@ -9,6 +9,7 @@
 #include "panels/nodevoltagepanel.h"
 #include "panels/panel.h"
 #include "panels/parallelresistorspanel.h"
+#include "panels/regulatorpanel.h"
 #include "panels/seriesdividerpanel.h"
 
 #include <QGuiApplication>
@@ -44,7 +45,7 @@ constexpr FrameRow kFrames[] = {
     {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>    },
     {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<panels::ParallelResistorsPanel>},
     {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<panels::NodeVoltagePanel>      },
-    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<Panel>                         },
+    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<panels::RegulatorPanel>        },
 };
 
 // Drawn above the empty lower-right corner of the last panel.

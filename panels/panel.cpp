@@ -118,6 +118,17 @@ QList<QRectF> Panel::labelRects() const
     return rects;
 }
 
+QList<QRectF> Panel::labelInkRects() const
+{
+    QList<QRectF> rects;
+    for (const LabelRow& label : m_layout.labels) {
+        const QFontMetricsF metrics(label.font == LabelFont::Field ? FieldFont() : font());
+        const QRectF ink = metrics.tightBoundingRect(QString::fromUtf16(label.caption));
+        rects.append(ink.translated(labelRect(label).topLeft() + QPointF(0, metrics.ascent())));
+    }
+    return rects;
+}
+
 void Panel::paintEvent(QPaintEvent* event)
 {
     QGroupBox::paintEvent(event);

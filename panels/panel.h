@@ -25,6 +25,8 @@ public:
     QList<Field*> clearedByReset() const;
     // Where each self-sizing label is drawn, in logical pixels, in the order of the table.
     QList<QRectF> labelRects() const;
+    // The same, shrunk to the ink of each caption: a font's line may reach below its glyphs.
+    QList<QRectF> labelInkRects() const;
 
 protected:
     using Handler = std::function<void(fields::FieldTexts&)>;

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <span>
 
 class FormDriver {
 public:
@@ -38,6 +39,20 @@ public:
 
     QString text(const char* name) const { return field(name)->text(); }
     void setText(const char* name, const QString& text) const { field(name)->setText(text); }
+    // The texts of a panel's fields at once, in the order of their names.
+    void setTexts(std::span<const char* const> names, const QStringList& texts) const
+    {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            setText(names[i], texts[int(i)]);
+    }
+    QStringList texts(std::span<const char* const> names) const
+    {
+        QStringList all;
+        for (const char* name : names)
+            all << text(name);
+        return all;
+    }
+
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     // Enter in a field, as the user presses it: the field has the focus first.

@@ -1,5 +1,4 @@
 // The window itself: its frame, start-up state, keyboard order, reset and drawing.
-#include "app/taborder.h"
 #include "formdriver.h"
 #include "panels/panel.h"
 
@@ -10,13 +9,25 @@
 class TestMainForm : public QObject {
     Q_OBJECT
 
-    // The controls of the window that take the focus, in their keyboard order.
+    // Every control of the window that takes the focus, in the keyboard order.
+    // clang-format off
+    static constexpr const char* kFocusOrder[] = {
+        "Command1",
+        "CmdVOut", "CmdVOutR2", "CmdVOutR1", "TxtJZ", "TxtR2", "TxtR1", "TxtVOut",
+        "TR3", "TV3", "TV2", "TV1", "CmdR2", "CmdR1", "CmdR3", "CmdV3", "CmdV2", "CmdV1",
+            "TR2", "TR1",
+        "TR(0)", "TR(1)", "TR(2)", "CmdR(0)", "CmdR(1)", "CmdR(2)",
+        "CmdV(4)", "CmdV(3)", "Txt(1)", "Cmd(2)", "Txt(2)", "Cmd(3)", "Cmd(1)", "Txt(3)",
+            "Txt(0)", "Cmd(0)", "CmdV(0)", "CmdV(1)", "CmdV(2)", "CmdChange",
+    };
+    // clang-format on
+
+    // The controls of that order the window has; a panel not built yet has none.
     static QStringList focusOrder(const FormDriver& form)
     {
         QStringList order;
-        for (const char* name : app::kTabOrder) {
-            const QWidget* control = form.form()->findChild<QWidget*>(name);
-            if (control && (control->focusPolicy() & Qt::TabFocus))
+        for (const char* name : kFocusOrder) {
+            if (form.form()->findChild<QWidget*>(name))
                 order << name;
         }
         return order;
@@ -97,8 +108,10 @@ void TestMainForm::tabOrder()
     QFETCH(bool, forward);
     FormDriver form;
     QStringList expected = focusOrder(form);
-    QCOMPARE(expected.first(), "Command1");
-    QVERIFY(expected.contains("CmdChange"));
+    for (const QWidget* control : form.form()->findChildren<QWidget*>()) {
+        if (control->focusPolicy() & Qt::TabFocus)
+            QVERIFY2(expected.contains(control->objectName()), qPrintable(control->objectName()));
+    }
     if (!forward)
         std::reverse(expected.begin() + 1, expected.end());
 
@@ -111,6 +124,8 @@ void TestMainForm::tabOrder()
     }
     QCOMPARE(visited.mid(0, expected.size()), expected);
     QCOMPARE(visited.last(), "Command1");
+    // From the reset button on into the regulator panel, or back into the series divider.
+    QCOMPARE(visited[1], forward ? "CmdVOut" : "CmdChange");
 }
 
 void TestMainForm::resetEmptiesFieldsOnly()

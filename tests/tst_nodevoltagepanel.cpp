@@ -14,20 +14,6 @@ class TestNodeVoltagePanel : public QObject {
     static constexpr const char* kT[] = {"TV1", "TV2", "TV3", "TR1", "TR2", "TR3"};
     static constexpr const char* kCmd[] = {"CmdV1", "CmdV2", "CmdV3", "CmdR1", "CmdR2", "CmdR3"};
 
-    static void setFields(const FormDriver& form, const QStringList& texts)
-    {
-        for (int i = 0; i < 6; ++i)
-            form.setText(kT[i], texts[i]);
-    }
-
-    static QStringList texts(const FormDriver& form)
-    {
-        QStringList all;
-        for (const char* name : kT)
-            all << form.text(name);
-        return all;
-    }
-
 private slots:
     void solve_data();
     void solve();
@@ -99,11 +85,11 @@ void TestNodeVoltagePanel::solve()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kT, before);
 
     form.click(button.toLatin1());
 
-    QCOMPARE(texts(form), after);
+    QCOMPARE(form.texts(kT), after);
     QCOMPARE(panels::CurrentNoResult().text, QString());
 }
 
@@ -153,11 +139,11 @@ void TestNodeVoltagePanel::noResult()
     QFETCH(NoResult, why);
     QFETCH(QString, field);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kT, before);
 
     form.click(button.toLatin1());
 
-    QCOMPARE(texts(form), after);
+    QCOMPARE(form.texts(kT), after);
     QCOMPARE(panels::CurrentNoResult().text, panels::NoResultText(why));
     QCOMPARE(panels::CurrentNoResult().field, form.field(field.toLatin1()));
     QCOMPARE(form.focusName(), button); // where the click put it
@@ -188,24 +174,24 @@ void TestNodeVoltagePanel::enter()
     FormDriver form;
     // Filled so that a solve would show; Enter must neither strip nor solve.
     const QStringList before = {"1 2", "6", "", "2", "3", " 6 "};
-    setFields(form, before);
+    form.setTexts(kT, before);
 
     form.enter(from.toLatin1());
 
     QCOMPARE(form.focusName(), to);
     QVERIFY(form.focusedAndSelected(to.toLatin1()));
-    QCOMPARE(texts(form), before);
+    QCOMPARE(form.texts(kT), before);
     QCOMPARE(panels::CurrentNoResult().text, QString());
 }
 
 void TestNodeVoltagePanel::resetEmptiesTheSix()
 {
     FormDriver form;
-    setFields(form, {"12", "6", "8", "2", "3", "6"});
+    form.setTexts(kT, {"12", "6", "8", "2", "3", "6"});
 
     form.click("Command1");
 
-    QCOMPARE(texts(form), QStringList(6, QString()));
+    QCOMPARE(form.texts(kT), QStringList(6, QString()));
 }
 
 QTEST_MAIN(TestNodeVoltagePanel)

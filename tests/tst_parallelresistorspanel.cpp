@@ -15,17 +15,6 @@ class TestParallelResistorsPanel : public QObject {
     static constexpr int kFrameLeft = 3840;
     static constexpr int kFrameTop = 120;
 
-    static void setFields(const FormDriver& form, const QStringList& texts)
-    {
-        for (int i = 0; i < 3; ++i)
-            form.setText(kTR[i], texts[i]);
-    }
-
-    static QStringList fieldTexts(const FormDriver& form)
-    {
-        return {form.text(kTR[0]), form.text(kTR[1]), form.text(kTR[2])};
-    }
-
     // The window's pixel at a point of the panel given in twips.
     static QColor pixelAt(const QImage& window, int x, int y)
     {
@@ -109,11 +98,11 @@ void TestParallelResistorsPanel::solve()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kTR, before);
 
     form.click(kCmdR[i]);
 
-    QCOMPARE(fieldTexts(form), after);
+    QCOMPARE(form.texts(kTR), after);
 }
 
 void TestParallelResistorsPanel::enter_data()
@@ -142,11 +131,11 @@ void TestParallelResistorsPanel::enter()
     FormDriver form;
     // Filled and spaced, so a strip or a solve would show.
     const QStringList before = {" 2 20", "330 ", " x"};
-    setFields(form, before);
+    form.setTexts(kTR, before);
 
     form.enter(kTR[i], Qt::KeyboardModifiers(modifiers), Qt::Key(key));
 
-    QCOMPARE(fieldTexts(form), before);
+    QCOMPARE(form.texts(kTR), before);
     QCOMPARE(form.focusName(), next);
     QVERIFY(form.focusedAndSelected(next.toLatin1()));
 }
@@ -154,11 +143,11 @@ void TestParallelResistorsPanel::enter()
 void TestParallelResistorsPanel::resetEmptiesFields()
 {
     FormDriver form;
-    setFields(form, {"220", " 330", "132."});
+    form.setTexts(kTR, {"220", " 330", "132."});
 
     form.click("Command1");
 
-    QCOMPARE(fieldTexts(form), QStringList({"", "", ""}));
+    QCOMPARE(form.texts(kTR), QStringList({"", "", ""}));
 }
 
 void TestParallelResistorsPanel::controlsInPlace()

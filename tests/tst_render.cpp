@@ -163,8 +163,9 @@ void TestRender::captionsFit()
 void TestRender::labelsClearOfControls()
 {
     for (panels::Panel* panel : m_form->form()->findChildren<panels::Panel*>()) {
-        for (const QRectF& label : panel->labelRects()) {
+        for (const QRectF& label : panel->labelRects())
             QVERIFY(panel->rect().contains(label.toAlignedRect()));
+        for (const QRectF& label : panel->labelInkRects()) {
             for (const QWidget* control : panel->findChildren<QWidget*>()) {
                 QVERIFY2(!label.intersects(QRectF(control->geometry())),
                          qPrintable(panel->objectName() + " " + control->objectName()));

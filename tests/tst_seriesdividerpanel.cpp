@@ -9,12 +9,6 @@ class TestSeriesDividerPanel : public QObject {
     static constexpr const char* kTxt[] = {"Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"};
     static constexpr const char* kCmd[] = {"Cmd(0)", "Cmd(1)", "Cmd(2)", "Cmd(3)"};
 
-    void setFields(const FormDriver& form, const QStringList& texts)
-    {
-        for (int i = 0; i < 4; ++i)
-            form.setText(kTxt[i], texts[i]);
-    }
-
 private slots:
     void solve_data();
     void solve();
@@ -88,7 +82,7 @@ void TestSeriesDividerPanel::solve()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kTxt, before);
 
     form.click(kCmd[k]);
 
@@ -101,7 +95,7 @@ void TestSeriesDividerPanel::emptyFieldChangesNothing()
     FormDriver form;
     for (int k = 0; k < 4; ++k) {
         const QStringList before = {" 5 ", " 1 000", "2 000 ", "abc"};
-        setFields(form, before);
+        form.setTexts(kTxt, before);
         form.setText(kTxt[(k + 1) % 4], "");
 
         form.click(kCmd[k]);
@@ -128,7 +122,7 @@ void TestSeriesDividerPanel::swap()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kTxt, before);
 
     form.click("CmdChange");
 
@@ -158,7 +152,7 @@ void TestSeriesDividerPanel::presetSetsVinAndMovesOn()
     QFETCH(QString, button);
     QFETCH(QString, vin);
     FormDriver form;
-    setFields(form, {" 7 ", "1000", "2000", "old"});
+    form.setTexts(kTxt, {" 7 ", "1000", "2000", "old"});
 
     form.click(button.toLatin1());
 
@@ -209,7 +203,7 @@ void TestSeriesDividerPanel::enter()
     QFETCH(QString, vout);
     QFETCH(QString, next);
     FormDriver form;
-    setFields(form, before);
+    form.setTexts(kTxt, before);
 
     form.enter(kTxt[i], Qt::KeyboardModifiers(modifiers), Qt::Key(key));
 
@@ -221,7 +215,7 @@ void TestSeriesDividerPanel::enter()
 void TestSeriesDividerPanel::enterIgnoresOtherKeys()
 {
     FormDriver form;
-    setFields(form, {"5", "1000", "2000", ""});
+    form.setTexts(kTxt, {"5", "1000", "2000", ""});
     form.field("Txt(0)")->setFocus();
 
     QTest::keyClick(form.field("Txt(0)"), Qt::Key_Escape);

@@ -1,0 +1,18 @@
+// The adjustable regulator's handlers, over the texts of its fields TxtJZ, TxtR1, TxtR2, TxtVOut.
+#pragma once
+
+#include "fields/fieldtexts.h"
+
+namespace regulator {
+
+// The index of each quantity's field: the reference voltage TxtJZ, the divider's upper and
+// lower resistors TxtR1 and TxtR2, and the output voltage TxtVOut.
+enum Quantity { Vref = 0, R1 = 1, R2 = 2, Vout = 3 };
+
+// Works out R1, R2 or Vout from Vref and the other two and writes it into its field; when
+// there is no finite result the field keeps its text and the reason is reported instead.
+void Solve(fields::FieldTexts& Txt, Quantity target);
+// Enter in TxtR1, TxtR2 or TxtVOut: moves on to the next of the three.
+void Enter(fields::FieldTexts& Txt, Quantity field);
+
+} // namespace regulator

@@ -1,0 +1,14 @@
+// The adjustable regulator panel "117调压": its controls, schematic and bindings.
+#pragma once
+
+#include "panels/panel.h"
+
+namespace panels {
+
+class RegulatorPanel : public Panel {
+    Q_OBJECT
+public:
+    explicit RegulatorPanel(QWidget* parent);
+};
+
+} // namespace panels
