@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a sanitizer build for a bounded time, as many at once as there are
-# cores, prints the executions of each and fails when any target found a broken input.
-# Usage: scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]
+# Runs each fuzz target of a sanitizer build for a bounded time and fails on any finding.
+# Usage: scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]; as many targets run at once as there
+# are cores, and the executions of each are printed.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

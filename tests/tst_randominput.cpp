@@ -1,6 +1,4 @@
-// A seeded random run of the real window: typing, pastes, clicks, Enter and Tab, with the
-// window's promises checked after every event. CALC_RANDOM_SEED replays a run, and
-// CALC_RANDOM_EVENTS sets its length.
+// A seeded random run of the real window, checking after every event what it may change.
 #include "escapedtext.h"
 #include "formdriver.h"
 #include "panels/field.h"
@@ -36,6 +34,8 @@ constexpr qsizetype kShownUnits = 40;
 // The field whose text only typing may change: the regulator's reference voltage.
 constexpr const char* kReference = "TxtJZ";
 
+// CALC_RANDOM_SEED replays a run, CALC_RANDOM_EVENTS sets its length; a run without a seed
+// draws a new one and prints it.
 quint64 SeedFromEnvironment()
 {
     bool ok = false;

@@ -1,6 +1,4 @@
-// Fuzz target of FormatResult and SingleText: every result text is a display form that reads
-// back as the value it shows, and every SingleText reads back to the single it was made from
-// as far as seven digits can tell.
+// Fuzz target of FormatResult and SingleText: display forms and texts that read back right.
 #include "fields/numbertext.h"
 #include "fuzztext.h"
 #include "resulttext.h"

@@ -1,5 +1,4 @@
-// Fuzz target of StrictNumber: it takes exactly the texts of one number within the range of a
-// single, and reads them as LenientNumber does.
+// Fuzz target of StrictNumber: exactly one number in a single's range, read as LenientNumber.
 #include "fields/numbertext.h"
 #include "fuzztext.h"
 

@@ -1,5 +1,4 @@
-// Fuzz target of StripSpaces: it removes every space and nothing else, and never changes
-// what LenientNumber reads.
+// Fuzz target of StripSpaces: every space goes, nothing else, and the number read stays.
 #include "fields/numbertext.h"
 #include "fuzztext.h"
 
