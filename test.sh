@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Validators of the installed desktop files, and the Debian tools that build its package.
 EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
+# clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end.
+EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev)
 source scripts/setup.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.
@@ -23,3 +25,16 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   echo "Not root: the Debian package is not installed and tried."
 fi
+
+# The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
+# long random-input run of the window, then each fuzz target for a bounded time.
+SANITIZE_BUILD="$ROOT/build-asan"
+if [ ! -f "$SANITIZE_BUILD/CMakeCache.txt" ]; then
+  cmake -S "$ROOT" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_SANITIZE=ON
+fi
+cmake --build "$SANITIZE_BUILD" --parallel
+echo "Under the sanitizers:"
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)"
+scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"

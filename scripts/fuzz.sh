@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs each fuzz target of a sanitizer build for a bounded time and fails on any finding.
+# Usage: scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]; as many targets run at once as there
+# are cores, and the executions of each are printed.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$1"
+SECONDS_EACH="${2:-60}"
+TARGETS=(fuzz_lenientnumber fuzz_strictnumber fuzz_formatresult fuzz_stripspaces)
+# Inputs up to this many bytes; long texts reach the digit and exponent limits of the readers.
+MAX_LEN=4096
+
+# What a target learns stays in the build, so that the next run starts where this one ended;
+# the committed seeds are only read.
+run() {
+  local target="$1" work="$BUILD/fuzz/$1"
+  mkdir -p "$work/corpus"
+  "$BUILD/tests/fuzz/$target" -max_total_time="$SECONDS_EACH" -max_len="$MAX_LEN" \
+    -print_final_stats=1 -artifact_prefix="$work/" \
+    "$work/corpus" "$ROOT/tests/fuzz/corpus/$target" >"$work/log" 2>&1
+}
+
+echo "Fuzzing ${#TARGETS[@]} targets for $SECONDS_EACH s each:"
+pids=()
+failed=0
+for target in "${TARGETS[@]}"; do
+  if [ ${#pids[@]} -ge "$(nproc)" ]; then
+    wait "${pids[0]}" || failed=1
+    pids=("${pids[@]:1}")
+  fi
+  run "$target" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+
+for target in "${TARGETS[@]}"; do
+  log="$BUILD/fuzz/$target/log"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  if grep -q -E '^(==[0-9]+==ERROR|Property broken|SUMMARY:)' "$log" || [ -z "$runs" ]; then
+    echo "$target: FAILED, the input that broke it is in $BUILD/fuzz/$target/"
+    grep -E -A 20 '^(==[0-9]+==ERROR|Property broken|.*runtime error)' "$log" | head -40
+    failed=1
+  else
+    echo "$target: $runs executions, no finding"
+  fi
+done
+exit "$failed"

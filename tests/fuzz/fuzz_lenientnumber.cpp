@@ -1,0 +1,56 @@
+// Fuzz target of LenientNumber: every text reads as C's strtod reads its leading number.
+#include "fields/numbertext.h"
+#include "fuzztext.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The text without its blanks, up to the first character that no number may hold, in ASCII.
+std::string NumberPrefix(QStringView text)
+{
+    std::string prefix;
+    for (QChar c : text) {
+        const char ascii = fuzz::Ascii(c.unicode());
+        if (ascii == ' ' || ascii == '\t' || ascii == '\n')
+            continue;
+        if (std::string_view("0123456789+-.eE").find(ascii) == std::string_view::npos)
+            break;
+        prefix += ascii;
+    }
+    return prefix;
+}
+
+// What strtod reads from the start of the prefix, in the C locale: 0 when it reads nothing,
+// empty when the number overflows a double.
+std::optional<double> Strtod(const std::string& prefix)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    errno = 0;
+    const double value = strtod_l(prefix.c_str(), nullptr, c);
+    if (errno == ERANGE && std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+void Check(const QString& text)
+{
+    const std::optional<double> number = fields::LenientNumber(text);
+    fuzz::Require(!number || std::isfinite(*number), "LenientNumber gives a finite number", text);
+    fuzz::Require(fuzz::SameNumber(number, Strtod(NumberPrefix(text))),
+                  "LenientNumber reads the leading number as strtod does, blanks ignored", text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::ForEachText(data, size, Check);
+    return 0;
+}
