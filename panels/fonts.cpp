@@ -16,9 +16,21 @@ const QStringList kSongFamilies = {
 constexpr int kWindowPoints = 9;
 constexpr int kFieldPoints = 12;
 
-// The faces of the list from the first one installed on: a family that is not installed at the
-// head of the list makes every font look-up ask the system for its substitutes first, only to
-// take the next family of the list. When none is installed, the whole list is kept.
+// Where a face can draw all of the window's text: its Chinese captions, and the Latin letters,
+// digits and the "Ω" (a GB2312 character) of its labels and fields.
+bool CoversTheWindow(const QString& family)
+{
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    return systems.contains(QFontDatabase::Latin) &&
+           systems.contains(QFontDatabase::SimplifiedChinese);
+}
+
+// The first face of the list that is installed, alone when it can draw all of the window's
+// text, else with the rest of the list after it; the whole list when none is installed. A
+// family missing at the head of the list makes every font look-up ask the system for its
+// substitutes first; a family after the first makes each size and weight of the font ask the
+// system for its whole list of fallback faces as it is loaded, for characters that the first
+// face draws anyway.
 const QStringList& InstalledSongFamilies()
 {
     static const QStringList families = [] {
@@ -28,7 +40,8 @@ const QStringList& InstalledSongFamilies()
             installed.append(family.section(QStringLiteral(" ["), 0, 0));
         for (qsizetype i = 0; i < kSongFamilies.size(); ++i) {
             if (installed.contains(kSongFamilies[i], Qt::CaseInsensitive))
-                return kSongFamilies.mid(i);
+                return CoversTheWindow(kSongFamilies[i]) ? QStringList{kSongFamilies[i]}
+                                                         : kSongFamilies.mid(i);
         }
         return kSongFamilies;
     }();

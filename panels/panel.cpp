@@ -5,6 +5,7 @@
 #include "panels/fonts.h"
 #include "panels/resulthint.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
 
@@ -44,6 +45,25 @@ Field* MakeField(const FieldRow& row, QWidget* parent)
     return field;
 }
 
+// While one lives, the application's default font (what QFont() gives) is the window font. A
+// field lays out its first, empty line in the default font before it takes its own: made
+// meanwhile, it does so in a face the window loads anyway, rather than loading the default face
+// for that line alone. Every control's own font is the same either way, and so are the fonts of
+// what is made later from the default, the hint and the fields' context menus.
+class WindowFontAsDefault {
+public:
+    WindowFontAsDefault()
+        : m_default(QGuiApplication::font())
+    {
+        QGuiApplication::setFont(WindowFont().resolve(m_default));
+    }
+    ~WindowFontAsDefault() { QGuiApplication::setFont(m_default); }
+    Q_DISABLE_COPY_MOVE(WindowFontAsDefault)
+
+private:
+    const QFont m_default;
+};
+
 QColor ColourOr(QRgb colour, const QColor& fallback)
 {
     return colour == kDefaultColour ? fallback : QColor::fromRgb(colour);
@@ -55,8 +75,11 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     : QGroupBox(parent)
     , m_layout(layout)
 {
-    for (const FieldRow& row : m_layout.fields)
-        m_fields.append(MakeField(row, this));
+    {
+        const WindowFontAsDefault windowFont;
+        for (const FieldRow& row : m_layout.fields)
+            m_fields.append(MakeField(row, this));
+    }
     for (const ButtonRow& row : m_layout.buttons)
         m_buttons.append(MakeButton(row, this));
 }
@@ -127,6 +150,14 @@ QList<QRectF> Panel::labelInkRects() const
         rects.append(ink.translated(labelRect(label).topLeft() + QPointF(0, metrics.ascent())));
     }
     return rects;
+}
+
+QStringList Panel::labelCaptions() const
+{
+    QStringList captions;
+    for (const LabelRow& label : m_layout.labels)
+        captions.append(QString::fromUtf16(label.caption));
+    return captions;
 }
 
 void Panel::paintEvent(QPaintEvent* event)

@@ -27,6 +27,8 @@ public:
     QList<QRectF> labelRects() const;
     // The same, shrunk to the ink of each caption: a font's line may reach below its glyphs.
     QList<QRectF> labelInkRects() const;
+    // The captions of those labels, in the same order.
+    QStringList labelCaptions() const;
 
 protected:
     using Handler = std::function<void(fields::FieldTexts&)>;

@@ -1,17 +1,30 @@
 // The window as drawn: pixels of the schematic, and captions and labels that fit their place.
+#include "fields/numbertext.h"
 #include "formdriver.h"
 #include "panels/fonts.h"
 #include "panels/panel.h"
+#include "panels/resulthint.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRawFont>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
+
+#include <limits>
+#include <memory>
 
 class TestRender : public QObject {
     Q_OBJECT
 
     FormDriver* m_form = nullptr;
     QImage m_image;
+    // The application's fonts as they were before the window was made.
+    QFont m_defaultFont;
+    QFont m_menuFont;
+    QFont m_tipFont;
 
     // The device pixel of the window's image at a point given in twips inside a group box.
     QPoint devicePoint(const QWidget* box, QPoint twips) const
@@ -37,11 +50,16 @@ private slots:
     void schematicPixels();
     void captionsFit();
     void fontsTakeTheFaceOfTheirList();
+    void firstFaceDrawsAllText();
+    void popupsKeepTheDefaultFonts();
     void labelsClearOfControls();
 };
 
 void TestRender::initTestCase()
 {
+    m_defaultFont = QApplication::font();
+    m_menuFont = QApplication::font("QMenu");
+    m_tipFont = QToolTip::font();
     m_form = new FormDriver;
     m_image = m_form->form()->grab().toImage();
     qInfo() << "device pixel ratio" << m_image.devicePixelRatio();
@@ -189,6 +207,57 @@ void TestRender::fontsTakeTheFaceOfTheirList()
         QCOMPARE(got.styleName(), expected.styleName());
         QCOMPARE(got.pixelSize(), expected.pixelSize());
     }
+}
+
+// When the fonts name one face alone, that face has a glyph for every character the window
+// shows: captions, labels, the fields' texts and every text a solve can write. None of them is
+// drawn from another face.
+void TestRender::firstFaceDrawsAllText()
+{
+    if (panels::WindowFont().families().size() > 1)
+        QSKIP("the first Song face installed cannot draw all of the window's text");
+    QStringList texts = {fields::FormatResult(-1234567.89),
+                         fields::FormatResult(std::numeric_limits<double>::quiet_NaN()),
+                         fields::FormatResult(-std::numeric_limits<double>::infinity())};
+    const QWidget* window = m_form->form();
+    for (const QGroupBox* box : window->findChildren<QGroupBox*>())
+        texts << box->title();
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        texts << button->text();
+    for (const panels::Field* field : window->findChildren<panels::Field*>())
+        texts << field->text();
+    for (const panels::Panel* panel : window->findChildren<panels::Panel*>())
+        texts << panel->labelCaptions();
+
+    for (const QFont* font : {&panels::WindowFont(), &panels::FieldFont()}) {
+        QFont alone = *font;
+        alone.setStyleStrategy(QFont::NoFontMerging);
+        const QRawFont face = QRawFont::fromFont(alone);
+        for (const QString& text : texts) {
+            for (const QChar character : text) {
+                QVERIFY2(character.isSpace() || face.supportsCharacter(character),
+                         qPrintable(face.familyName() + " has no " + character));
+            }
+        }
+    }
+}
+
+// The no-result hint and a field's context menu are made after the window, in the fonts the
+// application had before it: the window's fonts stay the window's own.
+void TestRender::popupsKeepTheDefaultFonts()
+{
+    QCOMPARE(QApplication::font(), m_defaultFont);
+
+    panels::Field* field = m_form->field("TR1");
+    panels::ShowNoResult(field, fields::NoResult::ZeroDivisor);
+    const auto* hint = m_form->form()->findChild<QLabel*>("NoResultHint");
+    QVERIFY(hint);
+    QCOMPARE(hint->font(), m_tipFont);
+    QCOMPARE(QFontInfo(hint->font()).family(), QFontInfo(m_tipFont).family());
+
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QCOMPARE(menu->font(), m_menuFont);
+    QCOMPARE(QFontInfo(menu->font()).family(), QFontInfo(m_menuFont).family());
 }
 
 QTEST_MAIN(TestRender)
