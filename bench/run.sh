@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Measures the calculator's start against an empty Qt window of the same size, and the time of
-# each event path. Usage: bench/run.sh [pairs]   (20 pairs by default)
+# Measures the calculator's start against the text floor and an empty Qt window of the same size,
+# and the time of each event path. Usage: bench/run.sh [rounds]   (20 rounds by default)
 #
-# Start-up: the two probes run interleaved, ours then the empty one, after one warm-up pair,
-# under the offscreen platform and under Xvfb. Wall time counts from the launch of the process
-# to its first completely painted frame; CPU time and peak RSS are the process's own up to then.
-# Instructions are counted by callgrind from main to the first frame, offscreen. For reference,
-# the bare window that draws one line of text (startupprobe --text) is measured after the pairs:
-# the cost of the toolkit's text machinery, which the empty window never starts.
+# Start-up: the three probes run interleaved, round after round (ours, the text floor, the empty
+# window), after one warm-up round, under the offscreen platform and under Xvfb. The text floor is
+# the bare window drawing one line of the window's captions in the window's font: what the
+# toolkit's text machinery (font configuration, font database, shaping, glyphs) costs by itself,
+# which the empty window never starts. Wall time counts from the launch of the process to its
+# first completely painted frame; CPU time and peak RSS are the process's own up to then. Each
+# ratio is the median of the ratios within each round. Instructions are counted by callgrind
+# from main to the first frame, offscreen, and split by the phase of the start they fall in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,44 +21,43 @@ MEDIAN='
                 t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
             }
         return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
-    }'
+    }
+    function low(values, n,    i, m) { m = values[1]; for (i = 2; i <= n; i++) if (values[i] < m) m = values[i]; return m }
+    function high(values, n,    i, m) { m = values[1]; for (i = 2; i <= n; i++) if (values[i] > m) m = values[i]; return m }'
 
-# The ratios of one series are computed from its records: "pair wall cpu rss" for each probe.
+# The figures of one series from its records, "round wall cpu rss" for each probe: the ratios
+# of ours to the text floor and to the empty window first, then each probe's own medians.
 summarise() {
-    local ours=$1 empty=$2
-    paste -d' ' "$ours" "$empty" | awk "$MEDIAN"'
-        function low(values, n,    i, m) { m = values[1]; for (i = 2; i <= n; i++) if (values[i] < m) m = values[i]; return m }
-        function high(values, n,    i, m) { m = values[1]; for (i = 2; i <= n; i++) if (values[i] > m) m = values[i]; return m }
-        function row(label, unit, a, b, r, n) {
-            printf "  %-20s %9.2f %s (%.2f-%.2f)   %9.2f %s (%.2f-%.2f)   %6.3fx (%.3f-%.3f)\n", label,
-                median(a, n), unit, low(a, n), high(a, n), median(b, n), unit, low(b, n), high(b, n),
-                median(r, n), low(r, n), high(r, n)
+    paste -d' ' "$1" "$2" "$3" | awk "$MEDIAN"'
+        function spread(format, values, n) {
+            return sprintf("(" format "-" format ")", low(values, n), high(values, n))
+        }
+        function ratios(label, floor, empty, n) {
+            printf "  %-21s %6.3fx %-15s  %6.3fx %s\n", label, median(floor, n),
+                spread("%.3f", floor, n), median(empty, n), spread("%.3f", empty, n)
+        }
+        function figures(label, unit, a, t, e, n) {
+            printf "  %-21s %6.2f %s %-15s %6.2f %s %-15s %6.2f %s %s\n", label,
+                median(a, n), unit, spread("%.1f", a, n), median(t, n), unit, spread("%.1f", t, n),
+                median(e, n), unit, spread("%.1f", e, n)
         }
         {
             n++
-            wallA[n] = $2; cpuA[n] = $3; rssA[n] = $4 / 1024
-            wallB[n] = $6; cpuB[n] = $7; rssB[n] = $8 / 1024
-            wallR[n] = $2 / $6; cpuR[n] = $3 / $7; rssR[n] = $4 / $8
+            wall[n] = $2; cpu[n] = $3; rss[n] = $4 / 1024
+            wallT[n] = $6; cpuT[n] = $7; rssT[n] = $8 / 1024
+            wallE[n] = $10; cpuE[n] = $11; rssE[n] = $12 / 1024
+            wallRT[n] = $2 / $6; cpuRT[n] = $3 / $7; rssRT[n] = $4 / $8
+            wallRE[n] = $2 / $10; cpuRE[n] = $3 / $11; rssRE[n] = $4 / $12
         }
         END {
-            print "  per pair, ours/empty:  wall    cpu     peak RSS"
-            for (i = 1; i <= n; i++) printf "    pair %2d            %6.3f  %6.3f  %6.3f\n", i, wallR[i], cpuR[i], rssR[i]
-            printf "  %-20s %-30s %-30s %s\n", "median (min-max)", "ours", "empty", "ratio ours/empty"
-            row("wall to first frame", "ms", wallA, wallB, wallR, n)
-            row("CPU to first frame", "ms", cpuA, cpuB, cpuR, n)
-            row("peak RSS", "MB", rssA, rssB, rssR, n)
-        }'
-}
-
-# The medians of the runs of the bare window with one line of text, and ours against them.
-reference() {
-    paste -d' ' "$1" "$2" | awk "$MEDIAN"'
-        { n++; wallA[n] = $2; cpuA[n] = $3; rssA[n] = $4; wallT[n] = $6; cpuT[n] = $7; rssT[n] = $8 }
-        END {
-            printf "  reference, one line of text: wall %.2f ms, CPU %.2f ms, peak RSS %.2f MB (medians);\n",
-                median(wallT, n), median(cpuT, n), median(rssT, n) / 1024
-            printf "  ours against it: %.3fx, %.3fx, %.3fx\n", median(wallA, n) / median(wallT, n),
-                median(cpuA, n) / median(cpuT, n), median(rssA, n) / median(rssT, n)
+            printf "  %-21s %-24s %s\n", "ours against", "the text floor", "the empty window"
+            ratios("wall to first frame", wallRT, wallRE, n)
+            ratios("CPU to first frame", cpuRT, cpuRE, n)
+            ratios("peak RSS", rssRT, rssRE, n)
+            printf "  %-21s %-25s %-25s %s\n", "median (min-max)", "ours", "text floor", "empty window"
+            figures("wall to first frame", "ms", wall, wallT, wallE, n)
+            figures("CPU to first frame", "ms", cpu, cpuT, cpuE, n)
+            figures("peak RSS", "MB", rss, rssT, rssE, n)
         }'
 }
 
@@ -68,20 +69,18 @@ probe() {
 }
 
 series() {
-    local platform=$1 pairs=$2 work
+    local platform=$1 rounds=$2 work
     work=$(mktemp -d)
     probe >/dev/null
+    probe --text >/dev/null
     probe --empty >/dev/null
-    for ((i = 1; i <= pairs; i++)); do
+    for ((i = 1; i <= rounds; i++)); do
         echo "$i $(probe)" >>"$work/ours"
+        echo "$i $(probe --text)" >>"$work/text"
         echo "$i $(probe --empty)" >>"$work/empty"
     done
-    for ((i = 1; i <= pairs; i++)); do
-        echo "$i $(probe --text)" >>"$work/text"
-    done
-    echo "Start-up under $platform, $pairs pairs after one warm-up pair:"
-    summarise "$work/ours" "$work/empty"
-    reference "$work/ours" "$work/text"
+    echo "Start-up under $platform, $rounds rounds after one warm-up round:"
+    summarise "$work/ours" "$work/text" "$work/empty"
     rm -r "$work"
 }
 
@@ -92,7 +91,7 @@ if [ "${1:-}" = --series ]; then
     exit
 fi
 
-PAIRS=${1:-20}
+ROUNDS=${1:-20}
 EXTRA_PACKAGES=(xvfb xauth valgrind)
 source scripts/setup.sh
 PROBE="$BUILD/bench/startupprobe"
@@ -103,28 +102,57 @@ export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo "Machine: $(nproc) cores, $(uname -m), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
-QT_QPA_PLATFORM=offscreen series offscreen "$PAIRS"
+QT_QPA_PLATFORM=offscreen series offscreen "$ROUNDS"
 if command -v xvfb-run >/dev/null; then
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-        "$0" --series "$PROBE" "Xvfb (xcb)" "$PAIRS"
+        "$0" --series "$PROBE" "Xvfb (xcb)" "$ROUNDS"
 fi
 
-echo "Instructions from main to the first frame (callgrind, offscreen):"
+# The instructions of one probe from main to its first frame, in the phases its start marks
+# (set-up of the application and its style, construction of the window, showing it, the event
+# loop up to the frame), each less the font resolution inside it (the font database filled from
+# the system's font configuration, and each font matched and loaded): "setup construction show
+# paint fonts database", where fonts includes the database.
 count() {
-    local out
-    out=$(mktemp)
+    local out part
+    out=$(mktemp -d)
     QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --toggle-collect=main \
-        --callgrind-out-file="$out" "$PROBE" "$@" >/dev/null 2>&1
-    awk '/^(summary|totals):/ { print $2; exit }' "$out"
-    rm -f "$out"
+        --dump-before='*BeginConstruction*' --dump-before='*BeginShow*' \
+        --dump-before='*BeginEventLoop*' --callgrind-out-file="$out/cg" "$PROBE" "$@" \
+        >/dev/null 2>&1
+    for part in "$out/cg.1" "$out/cg.2" "$out/cg.3" "$out/cg"; do
+        callgrind_annotate --inclusive=yes --auto=no --threshold=100 "$part" | awk '
+            { gsub(/,/, "", $1) }
+            /PROGRAM TOTALS/ { total = $1 }
+            /:QFontDatabasePrivate::ensureFontDatabase\(\) / { database += $1 }
+            /:QFontDatabasePrivate::load\(QFontPrivate const\*, int\) / { engines += $1 }
+            END { print total + 0, database + engines, database + 0 }'
+    done | awk '
+        { net[NR] = $1 - $2; fonts += $2; database += $3 }
+        END { print net[1], net[2], net[3], net[4], fonts, database }'
+    rm -r "$out"
 }
+
+echo "Instructions from main to the first frame (callgrind, offscreen):"
 ours=$(count)
-empty=$(count --empty)
 text=$(count --text)
-awk -v a="$ours" -v b="$empty" -v t="$text" 'BEGIN {
-    if (!a || !b || !t) { print "  callgrind gave no count"; exit 1 }
-    printf "  ours %d   empty %d   ratio %.3fx\n", a, b, a / b
-    printf "  reference, one line of text: %d   ours against it %.3fx\n", t, a / t }'
+empty=$(count --empty)
+awk -v a="$ours" -v t="$text" -v e="$empty" 'BEGIN {
+    split(a, A); split(t, T); split(e, E)
+    for (i = 1; i <= 5; i++) { totalA += A[i]; totalT += T[i]; totalE += E[i] }
+    if (!totalA || !totalT || !totalE) { print "  callgrind gave no count"; exit 1 }
+    printf "  ours against the text floor %.3fx, against the empty window %.2fx\n",
+        totalA / totalT, totalA / totalE
+    printf "  %-34s %10s %10s %10s %10s\n", "millions, by phase", "ours", "text floor",
+        "over it", "empty"
+    split("application and style set-up|widget construction|polish and first layout|first paint|font resolution", label, "|")
+    for (i = 1; i <= 5; i++)
+        printf "  %-34s %10.2f %10.2f %+10.2f %10.2f\n", label[i], A[i] / 1e6, T[i] / 1e6,
+            (A[i] - T[i]) / 1e6, E[i] / 1e6
+    printf "  %-34s %10.2f %10.2f %+10.2f %10.2f\n", "  of which the font database",
+        A[6] / 1e6, T[6] / 1e6, (A[6] - T[6]) / 1e6, E[6] / 1e6
+    printf "  %-34s %10.2f %10.2f %+10.2f %10.2f\n", "total", totalA / 1e6, totalT / 1e6,
+        (totalA - totalT) / 1e6, totalE / 1e6 }'
 
 echo "Event paths (Qt Test benchmark, offscreen), microseconds per event:"
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null | awk -F, '

@@ -80,6 +80,14 @@ private:
     QWidget* m_window;
 };
 
+// Where each phase of the start begins, for callgrind to split the count at (--dump-before):
+// set-up of the application and its style, construction of the window, showing it (polish and
+// first layout), and the event loop up to the first frame. They do nothing; noipa keeps each
+// a call of its own.
+[[gnu::noipa]] void BeginConstruction() {}
+[[gnu::noipa]] void BeginShow() {}
+[[gnu::noipa]] void BeginEventLoop() {}
+
 // The bare window with one line of text.
 class TextWindow : public QWidget {
 protected:
@@ -103,6 +111,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // As the program itself starts.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
+    BeginConstruction();
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "--empty") == 0) {
         window = std::make_unique<QWidget>();
@@ -114,10 +123,12 @@ int main(int argc, char* argv[])
         window = std::make_unique<app::MainForm>();
     }
     FirstFrame firstFrame(window.get());
+    BeginShow();
     window->show();
     QTimer::singleShot(kGiveUpMilliseconds, [] {
         std::fputs("startupprobe: no frame was painted\n", stderr);
         _exit(1);
     });
+    BeginEventLoop();
     return application.exec();
 }
