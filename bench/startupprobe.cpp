@@ -82,11 +82,21 @@ private:
 
 // Where each phase of the start begins, for callgrind to split the count at (--dump-before):
 // set-up of the application and its style, construction of the window, showing it (polish and
-// first layout), and the event loop up to the first frame. They do nothing; noipa keeps each
-// a call of its own.
-[[gnu::noipa]] void BeginConstruction() {}
-[[gnu::noipa]] void BeginShow() {}
-[[gnu::noipa]] void BeginEventLoop() {}
+// first layout), and the event loop up to the first frame. They only note the phase; out of
+// line, with bodies of their own, each stays a call of its own.
+volatile int g_phase = 0;
+[[gnu::noinline]] void BeginConstruction()
+{
+    g_phase = 1;
+}
+[[gnu::noinline]] void BeginShow()
+{
+    g_phase = 2;
+}
+[[gnu::noinline]] void BeginEventLoop()
+{
+    g_phase = 3;
+}
 
 // The bare window with one line of text.
 class TextWindow : public QWidget {
