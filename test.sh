@@ -26,6 +26,13 @@ else
   echo "Not root: the Debian package is not installed and tried."
 fi
 
+# The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
+# the suite under Wine and the installer with the installed program's window.
+if [ "${WINDOWS:-1}" != 0 ]; then
+  scripts/windows.sh
+  scripts/windowstests.sh
+fi
+
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window, then each fuzz target for a bounded time.
 SANITIZE_BUILD="$ROOT/build-asan"

@@ -323,7 +323,9 @@ void TestNumberText::commaLocaleChangesNothing()
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     bool found = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+    // The names of the same locales in POSIX and in the Windows C run-time libraries.
+    for (const char* name :
+         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de-DE", "German_Germany.1252"})
         found = found || std::setlocale(LC_ALL, name) != nullptr;
     if (!found)
         QSKIP("no locale with a decimal comma is installed");
