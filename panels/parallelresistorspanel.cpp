@@ -12,7 +12,7 @@ constexpr FieldRow kFields[] = {
   // name     text left top   width height background    text colour     reset
     {"TR(0)", u"", 720, 2400, 1455, 375, kDefaultColour, kDefaultColour, true},
     {"TR(1)", u"", 720, 2820, 1455, 375, kDefaultColour, kDefaultColour, true},
-    {"TR(2)", u"", 720, 3240, 1455, 375, kLightGreen,    kDefaultColour, true},
+    {"TR(2)", u"", 720, 3240, 1455, 375, kLightGreen,    kBlack,         true},
 };
 
 // The button at index i fills the field at index i.

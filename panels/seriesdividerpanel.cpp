@@ -14,10 +14,10 @@ namespace {
 // The field at index i holds quantity i of seriesdivider::Quantity.
 constexpr FieldRow kFields[] = {
   // name      text left top   width height background    text colour     reset
-    {"Txt(0)", u"", 840, 720,  1065, 375, kDefaultColour, kBlack,         true},
+    {"Txt(0)", u"", 840, 720,  1065, 375, kWhite,         kBlack,         true},
     {"Txt(1)", u"", 840, 1560, 1065, 375, kDefaultColour, kDefaultColour, true},
     {"Txt(2)", u"", 840, 2760, 1065, 375, kDefaultColour, kDefaultColour, true},
-    {"Txt(3)", u"", 840, 2160, 1065, 375, kLightGreen,    kDefaultColour, true},
+    {"Txt(3)", u"", 840, 2160, 1065, 375, kLightGreen,    kBlack,         true},
 };
 
 constexpr ButtonRow kButtons[] = {
