@@ -57,7 +57,8 @@ enum class LabelFont { Window, Field };
 struct LabelRow {
     const char* name;
     const char16_t* caption;
-    int left, top; // the label sizes itself to its caption from here
+    int left, top;
+    int width, height; // grown to the caption where a face draws it larger
     LabelFont font;
     bool opaque; // filled with the panel's colour behind the caption
 };

@@ -61,9 +61,9 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name         caption left top  font               opaque
-    {"Label1(0)", u"R1", 240, 1320, LabelFont::Window, false},
-    {"Label1(1)", u"R2", 240, 2880, LabelFont::Window, false},
+  // name         caption left top  width height font               opaque
+    {"Label1(0)", u"R1", 240, 1320, 180, 180, LabelFont::Window, false},
+    {"Label1(1)", u"R2", 240, 2880, 180, 180, LabelFont::Window, false},
 };
 
 constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};

@@ -173,6 +173,9 @@ void TestParallelResistorsPanel::labelsInsideResistors()
     // "R1" and "R2" stand inside the bodies Shape4 and Shape5.
     QVERIFY(QRectF(160 / 15.0, 840 / 15.0, 255 / 15.0, 975 / 15.0).contains(labels[0]));
     QVERIFY(QRectF(765 / 15.0, 840 / 15.0, 255 / 15.0, 975 / 15.0).contains(labels[1]));
+    // "R总值" is as wide as its row, wider than its caption, between the terminals' rows.
+    QCOMPARE(labels[2].topLeft(), QPointF(1920 / 15.0, 1200 / 15.0));
+    QCOMPARE(labels[2].width(), 570 / 15.0);
 }
 
 void TestParallelResistorsPanel::drawsTerminalsAndTotalField()
