@@ -6,7 +6,7 @@ set -euo pipefail
 
 for tool in Xvfb openbox xprop; do
   if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed: skipped (scripts/setup.sh installs it for test.sh)"
+    echo "$tool is not installed: skipped (test.sh installs it)"
     exit 77
   fi
 done
