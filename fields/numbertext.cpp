@@ -184,7 +184,7 @@ template <typename T> T ToBinary(const Decimal& number)
 }
 
 // The whole text as one number between optional blanks; empty when it is anything else.
-std::optional<Decimal> ReadWhole(QStringView text)
+std::optional<Decimal> readWhole(QStringView text)
 {
     Cursor cursor(text, false);
     cursor.SkipBlanks();
@@ -286,7 +286,7 @@ double LenientNumber(QStringView text)
 
 std::optional<float> StrictNumber(QStringView text)
 {
-    const std::optional<Decimal> number = ReadWhole(text);
+    const std::optional<Decimal> number = readWhole(text);
     if (!number)
         return std::nullopt;
     const float value = ToBinary<float>(*number);
@@ -295,9 +295,9 @@ std::optional<float> StrictNumber(QStringView text)
     return value;
 }
 
-bool IsOneNumber(QStringView text)
+bool isOneNumber(QStringView text)
 {
-    return ReadWhole(text).has_value();
+    return readWhole(text).has_value();
 }
 
 QString FormatResult(float value)

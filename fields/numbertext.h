@@ -21,7 +21,7 @@ std::optional<float> StrictNumber(QStringView text);
 
 // True when the text is exactly one number, whatever its size: StrictNumber refuses such a
 // text only for a number beyond the range of a single.
-bool IsOneNumber(QStringView text);
+bool isOneNumber(QStringView text);
 
 // The display form "#.##": two decimals at most, halves away from zero, always a point,
 // no leading zero. Infinities are "∞" and "-∞", not-a-number is "未定义".

@@ -134,7 +134,7 @@ void Solve(FieldTexts& T, int target)
             continue;
         const std::optional<float> value = fields::StrictNumber(T.text(i));
         if (!value) {
-            T.ReportNoResult(fields::IsOneNumber(T.text(i)) ? NoResult::NumberBeyondRange
+            T.ReportNoResult(fields::isOneNumber(T.text(i)) ? NoResult::NumberBeyondRange
                                                             : NoResult::NotANumber,
                              i);
             return;

@@ -235,7 +235,7 @@ void TestNumberText::isOneNumber()
 {
     QFETCH(QString, text);
     QFETCH(bool, expected);
-    QCOMPARE(fields::IsOneNumber(text), expected);
+    QCOMPARE(fields::isOneNumber(text), expected);
 }
 
 void TestNumberText::formatSingle_data()

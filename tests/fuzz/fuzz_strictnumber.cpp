@@ -68,7 +68,7 @@ void Check(const QString& text)
 {
     const std::optional<float> single = fields::StrictNumber(text);
     const double number = fields::LenientNumber(text);
-    fuzz::Require(fields::IsOneNumber(text) == IsOneNumber(text),
+    fuzz::Require(fields::isOneNumber(text) == IsOneNumber(text),
                   "IsOneNumber takes exactly the text of one number", text);
     if (single) {
         fuzz::Require(IsOneNumber(text), "StrictNumber takes only the text of one number", text);
