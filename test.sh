@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end.
 EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev)
+# A display of its own and a small window manager, for the window as a desktop frames it.
+EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 source scripts/setup.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.
