@@ -17,7 +17,16 @@ class MainForm : public QWidget {
 public:
     MainForm();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
 private:
+    // Puts the whole window, frame included, in the middle of the screen's free area.
+    void centreFrame();
+    // Centres the window again the first time its frame is known.
+    void centreOnceFramed();
+    bool hasFrame() const;
     void placePanels();
     void chainTabOrder();
     // Gives every field and button the name a screen reader announces.
@@ -27,6 +36,9 @@ private:
 
     QList<panels::Panel*> m_panels;
     QPushButton* m_Command1 = nullptr;
+    // Set once the window has been centred with its frame known; from then on it stays where
+    // the user puts it.
+    bool m_frameCentred = false;
 };
 
 } // namespace app

@@ -55,8 +55,7 @@ struct Outcome {
 // The sum rounded to a single and read back from its seven-digit text.
 double ThroughText(double sum)
 {
-    // The sum has passed Test, so its single is finite and its text always reads back.
-    return fields::LenientNumber(fields::SingleText(fields::ToSingle(sum))).value_or(0.0);
+    return fields::LenientNumber(fields::SingleText(fields::ToSingle(sum)));
 }
 
 // V3 = I ÷ G, each sum tested before it passes through text, the quotient once more.
@@ -127,14 +126,17 @@ void Solve(FieldTexts& T, int target)
     // 1.
     if (!CheckE(T, target))
         return;
-    // 2. The five others, strictly; the first that is not one number is told.
+    // 2. The five others, strictly; the first that is refused is told, a number too large
+    // for a single apart from text that is no number.
     std::array<float, kQuantities> single{};
     for (int i = 0; i < kQuantities; ++i) {
         if (i == target)
             continue;
         const std::optional<float> value = fields::StrictNumber(T.text(i));
         if (!value) {
-            T.ReportNoResult(NoResult::NotANumber, i);
+            T.ReportNoResult(fields::isOneNumber(T.text(i)) ? NoResult::NumberBeyondRange
+                                                            : NoResult::NotANumber,
+                             i);
             return;
         }
         single[i] = *value;

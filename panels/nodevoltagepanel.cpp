@@ -12,9 +12,9 @@ namespace {
 // The field at index i holds quantity i of nodevoltage::Quantity.
 constexpr FieldRow kFields[] = {
   // name   text left  top   width height background    text colour     reset
-    {"TV1", u"", 120,  720,  1215, 360, kLightYellow,   kDefaultColour, true},
-    {"TV2", u"", 120,  1800, 1215, 360, kLightYellow,   kDefaultColour, true},
-    {"TV3", u"", 1920, 2460, 1215, 360, kLightYellow,   kDefaultColour, true},
+    {"TV1", u"", 120,  720,  1215, 360, kLightYellow,   kBlack,         true},
+    {"TV2", u"", 120,  1800, 1215, 360, kLightYellow,   kBlack,         true},
+    {"TV3", u"", 1920, 2460, 1215, 360, kLightYellow,   kBlack,         true},
     {"TR1", u"", 2040, 300,  1030, 375, kDefaultColour, kDefaultColour, true},
     {"TR2", u"", 2040, 1380, 1030, 375, kDefaultColour, kDefaultColour, true},
     {"TR3", u"", 2040, 3060, 1030, 375, kDefaultColour, kDefaultColour, true},

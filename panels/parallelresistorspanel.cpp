@@ -12,7 +12,7 @@ constexpr FieldRow kFields[] = {
   // name     text left top   width height background    text colour     reset
     {"TR(0)", u"", 720, 2400, 1455, 375, kDefaultColour, kDefaultColour, true},
     {"TR(1)", u"", 720, 2820, 1455, 375, kDefaultColour, kDefaultColour, true},
-    {"TR(2)", u"", 720, 3240, 1455, 375, kLightGreen,    kDefaultColour, true},
+    {"TR(2)", u"", 720, 3240, 1455, 375, kLightGreen,    kBlack,         true},
 };
 
 // The button at index i fills the field at index i.
@@ -45,10 +45,10 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name         caption     left  top   font               opaque
-    {"Label1(3)", u"R1",      230,  1320, LabelFont::Window, false},
-    {"Label1(2)", u"R2",      800,  1320, LabelFont::Window, false},
-    {"Label3",    u"R总值", 1920, 1200, LabelFont::Window, false},
+  // name         caption     left  top   width height font               opaque
+    {"Label1(3)", u"R1",      230,  1320, 180, 180, LabelFont::Window, false},
+    {"Label1(2)", u"R2",      800,  1320, 180, 180, LabelFont::Window, false},
+    {"Label3",    u"R总值", 1920, 1200, 570, 180, LabelFont::Window, false},
 };
 
 constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};

@@ -105,12 +105,12 @@ void Solve(FieldTexts& Txt, Quantity target)
     // 3. Vref first, then the two others in the order they were stripped.
     Values value{};
     for (Quantity q : {Vref, row.stripped[0], row.stripped[1]}) {
-        const std::optional<double> number = fields::LenientNumber(Txt.text(q));
-        if (!number) {
-            Txt.ReportNoResult(NoResult::BeyondDouble, q);
+        value[q] = fields::LenientNumber(Txt.text(q));
+        // Only a typed number beyond the range of a double reads as infinite.
+        if (std::isinf(value[q])) {
+            Txt.ReportNoResult(NoResult::NumberBeyondRange, q);
             return;
         }
-        value[q] = *number;
     }
     // 4.
     Steps step;

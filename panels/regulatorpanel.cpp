@@ -12,10 +12,10 @@ namespace {
 // The field at index i holds quantity i of regulator::Quantity.
 constexpr FieldRow kFields[] = {
   // name       text     left  top   width height background  text colour     reset
-    {"TxtJZ",   u"1.25", 2760, 720,  735,  375, kWhite,       kDefaultColour, false},
-    {"TxtR1",   u"",     60,   1920, 1215, 375, kWhite,       kDefaultColour, true },
-    {"TxtR2",   u"",     60,   2760, 1215, 375, kWhite,       kDefaultColour, true },
-    {"TxtVOut", u"",     2280, 2340, 1215, 375, kLightYellow, kDefaultColour, true },
+    {"TxtJZ",   u"1.25", 2760, 720,  735,  375, kWhite,       kBlack, false},
+    {"TxtR1",   u"",     60,   1920, 1215, 375, kWhite,       kBlack, true },
+    {"TxtR2",   u"",     60,   2760, 1215, 375, kWhite,       kBlack, true },
+    {"TxtVOut", u"",     2280, 2340, 1215, 375, kLightYellow, kBlack, true },
 };
 static_assert(std::string_view(kFields[regulator::Vref].name) == "TxtJZ");
 static_assert(std::string_view(kFields[regulator::R1].name) == "TxtR1");
@@ -62,11 +62,11 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name      caption       left  top   font               opaque
-    {"Label5", u"基准电压:", 2760, 480,  LabelFont::Window, false},
-    {"Label2", u"1117",          1320, 600,  LabelFont::Field,  false},
-    {"Label6", u"1084",          1920, 600,  LabelFont::Field,  false},
-    {"Label4", u"VIN",           2940, 1440, LabelFont::Window, true },
+  // name      caption       left  top   width height font               opaque
+    {"Label5", u"基准电压:", 2760, 480,  810, 180, LabelFont::Window, false},
+    {"Label2", u"1117",          1320, 600,  480, 240, LabelFont::Field,  false},
+    {"Label6", u"1084",          1920, 600,  480, 240, LabelFont::Field,  false},
+    {"Label4", u"VIN",           2940, 1440, 270, 180, LabelFont::Window, true },
 };
 
 constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};

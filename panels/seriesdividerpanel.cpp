@@ -14,10 +14,10 @@ namespace {
 // The field at index i holds quantity i of seriesdivider::Quantity.
 constexpr FieldRow kFields[] = {
   // name      text left top   width height background    text colour     reset
-    {"Txt(0)", u"", 840, 720,  1065, 375, kDefaultColour, kBlack,         true},
+    {"Txt(0)", u"", 840, 720,  1065, 375, kWhite,         kBlack,         true},
     {"Txt(1)", u"", 840, 1560, 1065, 375, kDefaultColour, kDefaultColour, true},
     {"Txt(2)", u"", 840, 2760, 1065, 375, kDefaultColour, kDefaultColour, true},
-    {"Txt(3)", u"", 840, 2160, 1065, 375, kLightGreen,    kDefaultColour, true},
+    {"Txt(3)", u"", 840, 2160, 1065, 375, kLightGreen,    kBlack,         true},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -61,9 +61,9 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name         caption left top  font               opaque
-    {"Label1(0)", u"R1", 240, 1320, LabelFont::Window, false},
-    {"Label1(1)", u"R2", 240, 2880, LabelFont::Window, false},
+  // name         caption left top  width height font               opaque
+    {"Label1(0)", u"R1", 240, 1320, 180, 180, LabelFont::Window, false},
+    {"Label1(1)", u"R2", 240, 2880, 180, 180, LabelFont::Window, false},
 };
 
 constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};

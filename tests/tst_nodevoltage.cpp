@@ -33,6 +33,7 @@ void TestNodeVoltage::solve_data()
     const NoResult zero = NoResult::ZeroDivisor;
     const NoResult range = NoResult::OutOfRange;
     const NoResult nan = NoResult::NotANumber;
+    const NoResult beyond = NoResult::NumberBeyondRange;
 
     QTest::newRow("V3") << int(TV3) << QStringList{"12", "6", old, "2", "3", "6"} << "8." << none
                         << -1;
@@ -84,8 +85,13 @@ void TestNodeVoltage::solve_data()
                         << int(TR1);
     QTest::newRow("first of two") << int(TV3) << QStringList{"12", "x", old, "1k", "3", "6"} << old
                                   << nan << int(TV2);
+    // A number too large for a single is a number all the same, unlike the text around it.
     QTest::newRow("beyond a single")
-        << int(TR1) << QStringList{"12", "6", "8", old, "1e39", "6"} << old << nan << int(TR2);
+        << int(TR1) << QStringList{"12", "6", "8", old, "1e39", "6"} << old << beyond << int(TR2);
+    QTest::newRow("beyond a double")
+        << int(TR1) << QStringList{"12", "6", "8", old, "3", "-1e400"} << old << beyond << int(TR3);
+    QTest::newRow("beyond a single, then letters")
+        << int(TR1) << QStringList{"12", "6", "8", old, "1e39V", "6"} << old << nan << int(TR2);
     QTest::newRow("letters in the target")
         << int(TR2) << QStringList{"12", "6", "8", "2", "x", "6"} << "3." << none << -1;
 }

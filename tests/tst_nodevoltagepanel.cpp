@@ -123,6 +123,9 @@ void TestNodeVoltagePanel::noResult_data()
     QTest::newRow("1k in a source")
         << "CmdV3" << QStringList{"12", "6", old, "1k", " 3", "6"}
         << QStringList{"12", "6", old, "1k", "3", "6"} << NoResult::NotANumber << "TR1";
+    QTest::newRow("number beyond a single")
+        << "CmdR3" << QStringList{"12", "6", "8", "2", " 1e39", old}
+        << QStringList{"12", "6", "8", "2", "1e39", old} << NoResult::NumberBeyondRange << "TR2";
     QTest::newRow("first of the sources")
         << "CmdR3" << QStringList{"12", "6", "8", "x", "1k", old}
         << QStringList{"12", "6", "8", "x", "1k", old} << NoResult::NotANumber << "TR1";

@@ -63,8 +63,8 @@ void TestParallelResistorsPanel::solve_data()
         << 2 << QStringList{" 2 20", "330", " a b "} << QStringList{"220", "330", "132."};
     QTest::newRow("beyond single is infinite")
         << 2 << QStringList{"1e39", "100", any} << QStringList{"1e39", "100", "未定义"};
-    QTest::newRow("beyond double reads 0")
-        << 2 << QStringList{"1e400", "100", any} << QStringList{"1e400", "100", "."};
+    QTest::newRow("beyond double is infinite")
+        << 2 << QStringList{"1e400", "100", any} << QStringList{"1e400", "100", "未定义"};
     // 1e40 would overflow a single: the product is taken in double precision.
     QTest::newRow("product beyond single") << 2 << QStringList{"1e20", "1e20", any}
                                            << QStringList{"1e20", "1e20", "50000000000000000000."};
@@ -173,6 +173,9 @@ void TestParallelResistorsPanel::labelsInsideResistors()
     // "R1" and "R2" stand inside the bodies Shape4 and Shape5.
     QVERIFY(QRectF(160 / 15.0, 840 / 15.0, 255 / 15.0, 975 / 15.0).contains(labels[0]));
     QVERIFY(QRectF(765 / 15.0, 840 / 15.0, 255 / 15.0, 975 / 15.0).contains(labels[1]));
+    // "R总值" is as wide as its row, wider than its caption, between the terminals' rows.
+    QCOMPARE(labels[2].topLeft(), QPointF(1920 / 15.0, 1200 / 15.0));
+    QCOMPARE(labels[2].width(), 570 / 15.0);
 }
 
 void TestParallelResistorsPanel::drawsTerminalsAndTotalField()

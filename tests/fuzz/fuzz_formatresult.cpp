@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -36,13 +35,13 @@ template <typename T> void CheckResult(T value)
         return;
     }
     fuzz::Require(tests::IsDisplayForm(text), "FormatResult gives the display form", text);
-    const std::optional<double> shown = LenientNumber(text);
-    fuzz::Require(shown.has_value(), "LenientNumber reads every display form", text);
+    const double shown = LenientNumber(text);
+    fuzz::Require(std::isfinite(shown), "LenientNumber reads every display form", text);
     // Rounded to hundredths from the shortest form, which lies within rounding of the value.
-    const double error = std::abs(*shown - double(value));
+    const double error = std::abs(shown - double(value));
     fuzz::Require(error <= 0.005 * (1 + 1e-9) + std::abs(double(value)) * kShortestError,
                   "FormatResult shows the value to two decimals", text);
-    fuzz::Require(FormatResult(kSingle ? ToSingle(*shown) : T(*shown)) == text,
+    fuzz::Require(FormatResult(kSingle ? ToSingle(shown) : T(shown)) == text,
                   "FormatResult of its text read back gives the same text", text);
 }
 
@@ -75,14 +74,14 @@ void CheckSingleText(float value)
         fuzz::Require(text == FormatResult(value), "SingleText of a non-finite value", text);
         return;
     }
-    const std::optional<double> read = LenientNumber(text);
-    fuzz::Require(read.has_value(), "LenientNumber reads every SingleText", text);
-    fuzz::Require(std::abs(*read - double(value)) <= SevenDigitError(*read, value),
+    const double read = LenientNumber(text);
+    fuzz::Require(std::isfinite(read), "LenientNumber reads every SingleText", text);
+    fuzz::Require(std::abs(read - double(value)) <= SevenDigitError(read, value),
                   "SingleText reads back to seven significant digits", text);
     // Seven digits cannot tell every pair of singles apart, but they do whenever seven
     // suffice for the shortest form.
     if (ShortestDigits(value) <= kSevenDigits) {
-        const float single = ToSingle(*read);
+        const float single = ToSingle(read);
         fuzz::Require(single == value && std::signbit(single) == std::signbit(value),
                       "SingleText reads back as the same single", text);
     }
@@ -97,10 +96,9 @@ void CheckSingle(float value)
 // The values a text stands for, as the panels read it.
 void CheckText(const QString& text)
 {
-    if (const std::optional<double> number = LenientNumber(text)) {
-        CheckResult(*number);
-        CheckSingle(ToSingle(*number));
-    }
+    const double number = LenientNumber(text);
+    CheckResult(number);
+    CheckSingle(ToSingle(number));
 }
 
 } // namespace

@@ -67,13 +67,15 @@ bool SameSingle(float single, double number)
 void Check(const QString& text)
 {
     const std::optional<float> single = fields::StrictNumber(text);
-    const std::optional<double> number = fields::LenientNumber(text);
+    const double number = fields::LenientNumber(text);
+    fuzz::Require(fields::isOneNumber(text) == IsOneNumber(text),
+                  "IsOneNumber takes exactly the text of one number", text);
     if (single) {
         fuzz::Require(IsOneNumber(text), "StrictNumber takes only the text of one number", text);
-        fuzz::Require(number && SameSingle(*single, *number),
+        fuzz::Require(SameSingle(*single, number),
                       "StrictNumber reads the single that LenientNumber reads", text);
     } else {
-        fuzz::Require(!IsOneNumber(text) || !number || std::isinf(fields::ToSingle(*number)),
+        fuzz::Require(!IsOneNumber(text) || std::isinf(fields::ToSingle(number)),
                       "StrictNumber refuses one number only beyond the range of a single", text);
     }
 }
