@@ -27,7 +27,7 @@ using panels::Panel;
 constexpr int kClientWidth = 14985;
 constexpr int kClientHeight = 3960;
 
-template <class P> Panel* Make(QWidget* parent)
+template <class P> Panel* make(QWidget* parent)
 {
     return new P(parent);
 }
@@ -42,14 +42,14 @@ struct FrameRow {
 // The panels from left to right; a panel not built yet is an empty group box.
 constexpr FrameRow kFrames[] = {
   // name      caption      left   top  width height panel
-    {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>    },
-    {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<panels::ParallelResistorsPanel>},
-    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<panels::NodeVoltagePanel>      },
-    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<panels::RegulatorPanel>        },
+    {"Frame1", u"串联分压", 120,   120, 3615, 3735, make<panels::SeriesDividerPanel>    },
+    {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, make<panels::ParallelResistorsPanel>},
+    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, make<panels::NodeVoltagePanel>      },
+    {"Frame4", u"117调压",    11280, 120, 3615, 3735, make<panels::RegulatorPanel>        },
 };
 
 // Drawn above the empty lower-right corner of the last panel.
-constexpr panels::ButtonRow kCommand1 = {"Command1", u"全部重置", 13440, 3240, 1215, 495};
+constexpr panels::ButtonRow kResetButton = {"Command1", u"全部重置", 13440, 3240, 1215, 495};
 
 } // namespace
 
@@ -59,16 +59,16 @@ MainForm::MainForm()
 {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("计算器 V1.0    Ostek"));
-    setWindowIcon(WindowIcon(QStringLiteral(":/icons/calculator.png")));
-    setFont(panels::WindowFont());
-    setFixedSize(panels::ToPixels(0, 0, kClientWidth, kClientHeight).size());
+    setWindowIcon(lazyIcon(QStringLiteral(":/icons/calculator.png")));
+    setFont(panels::windowFont());
+    setFixedSize(panels::toPixels(0, 0, kClientWidth, kClientHeight).size());
 
     placePanels();
-    m_Command1 = panels::MakeButton(kCommand1, this);
-    connect(m_Command1, &QPushButton::clicked, this, &MainForm::Reset);
+    m_resetButton = panels::makeButton(kResetButton, this);
+    connect(m_resetButton, &QPushButton::clicked, this, &MainForm::reset);
     chainTabOrder();
     nameControls();
-    m_Command1->setFocus();
+    m_resetButton->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
@@ -82,7 +82,7 @@ void MainForm::placePanels()
         Panel* panel = row.make(this);
         panel->setObjectName(row.name);
         panel->setTitle(QString::fromUtf16(row.caption));
-        panel->setGeometry(panels::ToPixels(row.left, row.top, row.width, row.height));
+        panel->setGeometry(panels::toPixels(row.left, row.top, row.width, row.height));
         m_panels.append(panel);
     }
 }
@@ -91,7 +91,7 @@ void MainForm::chainTabOrder()
 {
     QWidget* previous = nullptr;
     for (const char* name : kTabOrder) {
-        auto* control = name == kCommand1.name ? m_Command1 : findChild<QWidget*>(name);
+        auto* control = name == kResetButton.name ? m_resetButton : findChild<QWidget*>(name);
         if (!control || !(control->focusPolicy() & Qt::TabFocus))
             continue;
         if (previous)
@@ -108,7 +108,7 @@ void MainForm::nameControls()
     }
 }
 
-void MainForm::Reset()
+void MainForm::reset()
 {
     for (const Panel* panel : m_panels) {
         for (panels::Field* field : panel->clearedByReset())

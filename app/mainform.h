@@ -23,10 +23,10 @@ private:
     // Gives every field and button the name a screen reader announces.
     void nameControls();
     // Empties every field the panels mark as cleared by reset, panel by panel.
-    void Reset();
+    void reset();
 
     QList<panels::Panel*> m_panels;
-    QPushButton* m_Command1 = nullptr;
+    QPushButton* m_resetButton = nullptr;
 };
 
 } // namespace app

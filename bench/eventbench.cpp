@@ -144,7 +144,7 @@ void EventBench::solve()
     solveButton->click();
     const QString result = m_form->text(field.toLatin1());
     QVERIFY2(!result.isEmpty(), "the solve wrote no result");
-    QVERIFY(panels::CurrentNoResult().text.isEmpty());
+    QVERIFY(panels::currentNoResult().text.isEmpty());
 
     QBENCHMARK
     {
@@ -176,7 +176,7 @@ void EventBench::enter()
     }
     const QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus && focus->parentWidget() == start->parentWidget());
-    QVERIFY(panels::CurrentNoResult().text.isEmpty());
+    QVERIFY(panels::currentNoResult().text.isEmpty());
 }
 
 void EventBench::reset_data()

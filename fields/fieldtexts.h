@@ -28,13 +28,13 @@ public:
     void setText(int field, const QString& text);
 
     // The empty-field test: true only for the empty text, so a text of blanks is filled.
-    bool IsEmpty(int field) const { return m_texts[field].isEmpty(); }
+    bool isEmpty(int field) const { return m_texts[field].isEmpty(); }
     // Removes every space from the field and writes it back, even when nothing was removed.
     void StripSpaces(int field);
     // Asks for the focus on the field with its whole text selected.
     void FocusAndSelect(int field) { m_focus = field; }
     // Tells that the solve gave no result, and which field the reason belongs to.
-    void ReportNoResult(NoResult why, int field);
+    void reportNoResult(NoResult why, int field);
 
     bool written(int field) const { return m_written[field]; }
     int focus() const { return m_focus; }

@@ -19,7 +19,7 @@ constexpr int kFieldPoints = 12;
 // The faces of the list from the first one installed on: a family that is not installed at the
 // head of the list makes every font look-up ask the system for its substitutes first, only to
 // take the next family of the list. When none is installed, the whole list is kept.
-const QStringList& InstalledSongFamilies()
+const QStringList& installedSongFamilies()
 {
     static const QStringList families = [] {
         QStringList installed;
@@ -35,10 +35,10 @@ const QStringList& InstalledSongFamilies()
     return families;
 }
 
-QFont SongFont(int points)
+QFont songFont(int points)
 {
     QFont font;
-    font.setFamilies(InstalledSongFamilies());
+    font.setFamilies(installedSongFamilies());
     font.setPointSize(points);
     font.setWeight(QFont::Normal);
     return font;
@@ -46,20 +46,20 @@ QFont SongFont(int points)
 
 } // namespace
 
-const QStringList& SongFamilies()
+const QStringList& songFamilies()
 {
     return kSongFamilies;
 }
 
-const QFont& WindowFont()
+const QFont& windowFont()
 {
-    static const QFont font = SongFont(kWindowPoints);
+    static const QFont font = songFont(kWindowPoints);
     return font;
 }
 
-const QFont& FieldFont()
+const QFont& fieldFont()
 {
-    static const QFont font = SongFont(kFieldPoints);
+    static const QFont font = songFont(kFieldPoints);
     return font;
 }
 

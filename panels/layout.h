@@ -70,6 +70,6 @@ struct PanelLayout {
 };
 
 // A rectangle in twips as logical pixels, rounded to the nearest pixel.
-QRect ToPixels(int left, int top, int width, int height);
+QRect toPixels(int left, int top, int width, int height);
 
 } // namespace panels

@@ -30,8 +30,8 @@ constexpr ButtonRow kButtons[] = {
     {"CmdR2", u"?", 1620, 1380, 375, 375},
     {"CmdR3", u"?", 1620, 3060, 375, 375},
 };
-static_assert(std::string_view(kFields[nodevoltage::TR3].name) == "TR3");
-static_assert(std::string_view(kButtons[nodevoltage::TR3].name) == "CmdR3");
+static_assert(std::string_view(kFields[nodevoltage::R3].name) == "TR3");
+static_assert(std::string_view(kButtons[nodevoltage::R3].name) == "CmdR3");
 
 constexpr LineRow kLines[] = {
   // name         x1    y1    x2    y2    width colour
@@ -68,8 +68,8 @@ NodeVoltagePanel::NodeVoltagePanel(QWidget* parent)
 {
     using namespace nodevoltage;
     for (int k = 0; k < kQuantities; ++k) {
-        onClick(k, [k](fields::FieldTexts& T) { Solve(T, k); });
-        onEnter(k, [k](fields::FieldTexts& T) { Enter(T, k); });
+        onClick(k, [k](fields::FieldTexts& fields) { Solve(fields, Quantity(k)); });
+        onEnter(k, [k](fields::FieldTexts& fields) { Enter(fields, Quantity(k)); });
     }
 }
 

@@ -10,17 +10,17 @@
 
 namespace panels {
 
-QRect ToPixels(int left, int top, int width, int height)
+QRect toPixels(int left, int top, int width, int height)
 {
     const auto px = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-QPushButton* MakeButton(const ButtonRow& row, QWidget* parent)
+QPushButton* makeButton(const ButtonRow& row, QWidget* parent)
 {
     auto* button = new QPushButton(QString::fromUtf16(row.caption), parent);
     button->setObjectName(row.name);
-    button->setGeometry(ToPixels(row.left, row.top, row.width, row.height));
+    button->setGeometry(toPixels(row.left, row.top, row.width, row.height));
     // Enter on a focused button clicks it, as Space does.
     button->setAutoDefault(true);
     return button;
@@ -28,12 +28,12 @@ QPushButton* MakeButton(const ButtonRow& row, QWidget* parent)
 
 namespace {
 
-Field* MakeField(const FieldRow& row, QWidget* parent)
+Field* makeField(const FieldRow& row, QWidget* parent)
 {
     auto* field = new Field(QString::fromUtf16(row.text), parent);
     field->setObjectName(row.name);
-    field->setGeometry(ToPixels(row.left, row.top, row.width, row.height));
-    field->setFont(FieldFont());
+    field->setGeometry(toPixels(row.left, row.top, row.width, row.height));
+    field->setFont(fieldFont());
     field->setAlignment(Qt::AlignCenter);
     QPalette palette = field->palette();
     if (row.background != kDefaultColour)
@@ -44,7 +44,7 @@ Field* MakeField(const FieldRow& row, QWidget* parent)
     return field;
 }
 
-QColor ColourOr(QRgb colour, const QColor& fallback)
+QColor colourOr(QRgb colour, const QColor& fallback)
 {
     return colour == kDefaultColour ? fallback : QColor::fromRgb(colour);
 }
@@ -56,9 +56,9 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     , m_layout(layout)
 {
     for (const FieldRow& row : m_layout.fields)
-        m_fields.append(MakeField(row, this));
+        m_fields.append(makeField(row, this));
     for (const ButtonRow& row : m_layout.buttons)
-        m_buttons.append(MakeButton(row, this));
+        m_buttons.append(makeButton(row, this));
 }
 
 QList<Field*> Panel::clearedByReset() const
@@ -99,12 +99,12 @@ void Panel::run(const Handler& handler)
     if (fieldTexts.focus() >= 0)
         m_fields[fieldTexts.focus()]->FocusAndSelect();
     if (fieldTexts.noResult() != fields::NoResult::None)
-        ShowNoResult(m_fields[fieldTexts.noResultField()], fieldTexts.noResult());
+        showNoResult(m_fields[fieldTexts.noResultField()], fieldTexts.noResult());
 }
 
 QRectF Panel::labelRect(const LabelRow& label) const
 {
-    const QFont& font = label.font == LabelFont::Field ? FieldFont() : this->font();
+    const QFont& font = label.font == LabelFont::Field ? fieldFont() : this->font();
     const QFontMetricsF metrics(font);
     const QPointF topLeft(double(label.left) / kTwipsPerPixel, double(label.top) / kTwipsPerPixel);
     return QRectF(topLeft, metrics.size(Qt::TextSingleLine, QString::fromUtf16(label.caption)));
@@ -122,7 +122,7 @@ QList<QRectF> Panel::labelInkRects() const
 {
     QList<QRectF> rects;
     for (const LabelRow& label : m_layout.labels) {
-        const QFontMetricsF metrics(label.font == LabelFont::Field ? FieldFont() : font());
+        const QFontMetricsF metrics(label.font == LabelFont::Field ? fieldFont() : font());
         const QRectF ink = metrics.tightBoundingRect(QString::fromUtf16(label.caption));
         rects.append(ink.translated(labelRect(label).topLeft() + QPointF(0, metrics.ascent())));
     }
@@ -140,7 +140,7 @@ void Panel::paintEvent(QPaintEvent* event)
         const QRectF rect = labelRect(label);
         if (label.opaque)
             painter.fillRect(rect, palette().window());
-        painter.setFont(label.font == LabelFont::Field ? FieldFont() : font());
+        painter.setFont(label.font == LabelFont::Field ? fieldFont() : font());
         painter.setPen(ink);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          QString::fromUtf16(label.caption));
@@ -151,7 +151,7 @@ void Panel::paintEvent(QPaintEvent* event)
     for (const LineRow& line : m_layout.lines) {
         const bool slanted = line.x1 != line.x2 && line.y1 != line.y2;
         painter.setRenderHint(QPainter::Antialiasing, slanted);
-        painter.setPen(QPen(ColourOr(line.colour, ink), line.width * kTwipsPerPixel, Qt::SolidLine,
+        painter.setPen(QPen(colourOr(line.colour, ink), line.width * kTwipsPerPixel, Qt::SolidLine,
                             Qt::SquareCap));
         painter.drawLine(line.x1, line.y1, line.x2, line.y2);
     }

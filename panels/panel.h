@@ -51,6 +51,6 @@ private:
 };
 
 // A push button on its place, as every button of the window is made.
-QPushButton* MakeButton(const ButtonRow& row, QWidget* parent);
+QPushButton* makeButton(const ButtonRow& row, QWidget* parent);
 
 } // namespace panels

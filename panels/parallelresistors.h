@@ -9,9 +9,9 @@ namespace parallelresistors {
 enum Quantity { R1 = 0, R2 = 1, RTotal = 2 };
 constexpr int kQuantities = 3;
 
-// Works out quantity i from the other two and writes it into TR(i).
-void Solve(fields::FieldTexts& TR, int i);
-// Enter in TR(i): moves on to the next field, nothing else.
-void Enter(fields::FieldTexts& TR, int i);
+// Works out the target from the other two quantities and writes it into its field.
+void Solve(fields::FieldTexts& fields, Quantity target);
+// Enter in a field: moves on to the next field, nothing else.
+void Enter(fields::FieldTexts& fields, Quantity field);
 
 } // namespace parallelresistors

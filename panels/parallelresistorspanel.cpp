@@ -60,8 +60,8 @@ ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
 {
     using namespace parallelresistors;
     for (int i = 0; i < kQuantities; ++i) {
-        onClick(kCmdR + i, [i](fields::FieldTexts& TR) { Solve(TR, i); });
-        onEnter(i, [i](fields::FieldTexts& TR) { Enter(TR, i); });
+        onClick(kCmdR + i, [i](fields::FieldTexts& fields) { Solve(fields, Quantity(i)); });
+        onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
     }
 }
 

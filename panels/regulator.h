@@ -8,11 +8,12 @@ namespace regulator {
 // The index of each quantity's field: the reference voltage TxtJZ, the divider's upper and
 // lower resistors TxtR1 and TxtR2, and the output voltage TxtVOut.
 enum Quantity { Vref = 0, R1 = 1, R2 = 2, Vout = 3 };
+constexpr int kQuantities = 4;
 
 // Works out R1, R2 or Vout from Vref and the other two and writes it into its field; when
 // there is no finite result the field keeps its text and the reason is reported instead.
-void Solve(fields::FieldTexts& Txt, Quantity target);
+void Solve(fields::FieldTexts& fields, Quantity target);
 // Enter in TxtR1, TxtR2 or TxtVOut: moves on to the next of the three.
-void Enter(fields::FieldTexts& Txt, Quantity field);
+void Enter(fields::FieldTexts& fields, Quantity field);
 
 } // namespace regulator

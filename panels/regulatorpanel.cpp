@@ -77,12 +77,12 @@ RegulatorPanel::RegulatorPanel(QWidget* parent)
     : Panel(parent, kLayout)
 {
     using namespace regulator;
-    onClick(kCmdVOut, [](fields::FieldTexts& Txt) { Solve(Txt, Vout); });
-    onClick(kCmdVOutR1, [](fields::FieldTexts& Txt) { Solve(Txt, R1); });
-    onClick(kCmdVOutR2, [](fields::FieldTexts& Txt) { Solve(Txt, R2); });
+    onClick(kCmdVOut, [](fields::FieldTexts& fields) { Solve(fields, Vout); });
+    onClick(kCmdVOutR1, [](fields::FieldTexts& fields) { Solve(fields, R1); });
+    onClick(kCmdVOutR2, [](fields::FieldTexts& fields) { Solve(fields, R2); });
     // TxtJZ has no handler: Enter in it does nothing.
     for (Quantity q : {R1, R2, Vout})
-        onEnter(q, [q](fields::FieldTexts& Txt) { Enter(Txt, q); });
+        onEnter(q, [q](fields::FieldTexts& fields) { Enter(fields, q); });
 }
 
 } // namespace panels

@@ -97,7 +97,7 @@ private:
 };
 
 // Lives as long as the application.
-Hint& TheHint()
+Hint& theHint()
 {
     static QPointer<Hint> hint;
     if (!hint)
@@ -107,7 +107,7 @@ Hint& TheHint()
 
 } // namespace
 
-QString NoResultText(fields::NoResult why)
+QString noResultText(fields::NoResult why)
 {
     switch (why) {
     case fields::NoResult::ZeroDivisor:
@@ -124,14 +124,14 @@ QString NoResultText(fields::NoResult why)
     return {};
 }
 
-void ShowNoResult(QWidget* field, fields::NoResult why)
+void showNoResult(QWidget* field, fields::NoResult why)
 {
-    TheHint().show(field, NoResultText(why));
+    theHint().show(field, noResultText(why));
 }
 
-ShownHint CurrentNoResult()
+ShownHint currentNoResult()
 {
-    return TheHint().shown();
+    return theHint().shown();
 }
 
 } // namespace panels

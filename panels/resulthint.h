@@ -12,14 +12,14 @@ namespace panels {
 // How long the hint stays unless the next input takes it away first.
 constexpr int kHintMilliseconds = 4000;
 
-QString NoResultText(fields::NoResult why);
-void ShowNoResult(QWidget* field, fields::NoResult why);
+QString noResultText(fields::NoResult why);
+void showNoResult(QWidget* field, fields::NoResult why);
 
 // The hint on screen now and the field it was shown for; an empty text when none is shown.
 struct ShownHint {
     QString text;
     const QWidget* field = nullptr;
 };
-ShownHint CurrentNoResult();
+ShownHint currentNoResult();
 
 } // namespace panels

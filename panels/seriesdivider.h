@@ -11,13 +11,13 @@ namespace seriesdivider {
 enum Quantity { Vin = 0, R1 = 1, R2 = 2, Vout = 3 };
 constexpr int kQuantities = 4;
 
-// Works out quantity k from the other three and writes it into Txt(k).
-void Solve(fields::FieldTexts& Txt, int k);
+// Works out the target from the other three quantities and writes it into its field.
+void Solve(fields::FieldTexts& fields, Quantity target);
 // Exchanges the texts of R1 and R2, then works out Vout.
-void Swap(fields::FieldTexts& Txt);
+void Swap(fields::FieldTexts& fields);
 // Puts a preset button's caption into Vin and moves on to R1.
-void Preset(fields::FieldTexts& Txt, QStringView caption);
-// Enter in Txt(i): works out Vout when Vin, R1 and R2 are filled, then moves on.
-void Enter(fields::FieldTexts& Txt, int i);
+void Preset(fields::FieldTexts& fields, QStringView caption);
+// Enter in a field: works out Vout when Vin, R1 and R2 are filled, then moves on.
+void Enter(fields::FieldTexts& fields, Quantity field);
 
 } // namespace seriesdivider

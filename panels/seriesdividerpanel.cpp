@@ -75,12 +75,12 @@ SeriesDividerPanel::SeriesDividerPanel(QWidget* parent)
 {
     using namespace seriesdivider;
     for (int k = 0; k < kQuantities; ++k) {
-        onClick(kCmd + k, [k](fields::FieldTexts& Txt) { Solve(Txt, k); });
-        onEnter(k, [k](fields::FieldTexts& Txt) { Enter(Txt, k); });
+        onClick(kCmd + k, [k](fields::FieldTexts& fields) { Solve(fields, Quantity(k)); });
+        onEnter(k, [k](fields::FieldTexts& fields) { Enter(fields, Quantity(k)); });
     }
     for (int p = 0; p < kPresets; ++p) {
-        onClick(kCmdV + p, [caption = button(kCmdV + p)->text()](fields::FieldTexts& Txt) {
-            Preset(Txt, caption);
+        onClick(kCmdV + p, [caption = button(kCmdV + p)->text()](fields::FieldTexts& fields) {
+            Preset(fields, caption);
         });
     }
     onClick(kCmdChange, Swap);

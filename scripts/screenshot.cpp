@@ -31,7 +31,7 @@ constexpr Entry kEntries[] = {
 };
 constexpr const char* kSolveButtons[] = {"Cmd(3)", "CmdR(2)", "CmdV3", "CmdVOut"};
 
-bool Save(QWidget& window, const QDir& folder, const QString& name)
+bool save(QWidget& window, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name);
     if (window.grab().save(path))
@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
     app::MainForm window;
     window.show();
     QApplication::processEvents();
-    if (!Save(window, folder, "start.png"))
+    if (!save(window, folder, "start.png"))
         return 1;
 
     for (const Entry& entry : kEntries) {
@@ -68,5 +68,5 @@ int main(int argc, char* argv[])
             button->click();
     }
     QApplication::processEvents();
-    return Save(window, folder, "solved.png") ? 0 : 1;
+    return save(window, folder, "solved.png") ? 0 : 1;
 }

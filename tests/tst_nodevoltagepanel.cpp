@@ -90,7 +90,7 @@ void TestNodeVoltagePanel::solve()
     form.click(button.toLatin1());
 
     QCOMPARE(form.texts(kT), after);
-    QCOMPARE(panels::CurrentNoResult().text, QString());
+    QCOMPARE(panels::currentNoResult().text, QString());
 }
 
 void TestNodeVoltagePanel::noResult_data()
@@ -144,8 +144,8 @@ void TestNodeVoltagePanel::noResult()
     form.click(button.toLatin1());
 
     QCOMPARE(form.texts(kT), after);
-    QCOMPARE(panels::CurrentNoResult().text, panels::NoResultText(why));
-    QCOMPARE(panels::CurrentNoResult().field, form.field(field.toLatin1()));
+    QCOMPARE(panels::currentNoResult().text, panels::noResultText(why));
+    QCOMPARE(panels::currentNoResult().field, form.field(field.toLatin1()));
     QCOMPARE(form.focusName(), button); // where the click put it
 }
 
@@ -181,7 +181,7 @@ void TestNodeVoltagePanel::enter()
     QCOMPARE(form.focusName(), to);
     QVERIFY(form.focusedAndSelected(to.toLatin1()));
     QCOMPARE(form.texts(kT), before);
-    QCOMPARE(panels::CurrentNoResult().text, QString());
+    QCOMPARE(panels::currentNoResult().text, QString());
 }
 
 void TestNodeVoltagePanel::resetEmptiesTheSix()

@@ -90,7 +90,7 @@ void TestRegulatorPanel::solve()
     form.click(button.toLatin1());
 
     QCOMPARE(form.texts(kTxt), after);
-    QCOMPARE(panels::CurrentNoResult().field, nullptr);
+    QCOMPARE(panels::currentNoResult().field, nullptr);
 }
 
 void TestRegulatorPanel::noResult_data()
@@ -173,7 +173,7 @@ void TestRegulatorPanel::noResult()
     form.click(button.toLatin1());
 
     QCOMPARE(form.texts(kTxt), after);
-    const panels::ShownHint shown = panels::CurrentNoResult();
+    const panels::ShownHint shown = panels::currentNoResult();
     QCOMPARE(shown.text, hint);
     QCOMPARE(shown.field, form.field(field.toLatin1()));
 }

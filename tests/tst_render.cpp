@@ -180,9 +180,9 @@ void TestRender::labelsClearOfControls()
 // the whole list of Song faces gives.
 void TestRender::fontsTakeTheFaceOfTheirList()
 {
-    for (const QFont* font : {&panels::WindowFont(), &panels::FieldFont()}) {
+    for (const QFont* font : {&panels::windowFont(), &panels::fieldFont()}) {
         QFont whole = *font;
-        whole.setFamilies(panels::SongFamilies());
+        whole.setFamilies(panels::songFamilies());
         const QFontInfo got(*font);
         const QFontInfo expected(whole);
         QCOMPARE(got.family(), expected.family());

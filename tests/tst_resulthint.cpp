@@ -9,8 +9,8 @@
 #include <memory>
 
 using fields::NoResult;
-using panels::CurrentNoResult;
-using panels::ShowNoResult;
+using panels::currentNoResult;
+using panels::showNoResult;
 
 Q_DECLARE_METATYPE(fields::NoResult)
 
@@ -33,7 +33,7 @@ class TestResultHint : public QObject {
         return labels;
     }
 
-    static bool hidden() { return CurrentNoResult().text.isEmpty(); }
+    static bool hidden() { return currentNoResult().text.isEmpty(); }
 
 private slots:
     void init();
@@ -74,10 +74,10 @@ void TestResultHint::showsTextBelowTheField()
     QFETCH(QString, text);
     QVERIFY(hidden());
 
-    ShowNoResult(m_second, why);
+    showNoResult(m_second, why);
 
-    QCOMPARE(CurrentNoResult().text, text);
-    QCOMPARE(CurrentNoResult().field, m_second);
+    QCOMPARE(currentNoResult().text, text);
+    QCOMPARE(currentNoResult().field, m_second);
     const QList<QLabel*> labels = hintLabels();
     QCOMPARE(labels.size(), 1);
     // Its outer edge, as the platform frames it.
@@ -90,18 +90,18 @@ void TestResultHint::showsTextBelowTheField()
 
 void TestResultHint::newHintReplacesTheOld()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
-    ShowNoResult(m_second, NoResult::NotANumber);
+    showNoResult(m_first, NoResult::ZeroDivisor);
+    showNoResult(m_second, NoResult::NotANumber);
 
-    QCOMPARE(CurrentNoResult().text, "不是有效的数字");
-    QCOMPARE(CurrentNoResult().field, m_second);
+    QCOMPARE(currentNoResult().text, "不是有效的数字");
+    QCOMPARE(currentNoResult().field, m_second);
     QCOMPARE(hintLabels().size(), 1);
 }
 
 void TestResultHint::keyPressTakesItAway()
 {
     m_first->setFocus();
-    ShowNoResult(m_first, NoResult::OutOfRange);
+    showNoResult(m_first, NoResult::OutOfRange);
 
     QTest::keyClick(m_first, Qt::Key_5);
 
@@ -113,7 +113,7 @@ void TestResultHint::keyPressTakesItAway()
 
 void TestResultHint::mousePressTakesItAway()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
+    showNoResult(m_first, NoResult::ZeroDivisor);
 
     QTest::mouseClick(m_second, Qt::LeftButton);
 
@@ -123,7 +123,7 @@ void TestResultHint::mousePressTakesItAway()
 
 void TestResultHint::goesAfterItsTime()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
+    showNoResult(m_first, NoResult::ZeroDivisor);
     QTest::qWait(panels::kHintMilliseconds / 2);
     QVERIFY(!hidden());
 
@@ -132,7 +132,7 @@ void TestResultHint::goesAfterItsTime()
 
 void TestResultHint::goesWithTheWindow()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
+    showNoResult(m_first, NoResult::ZeroDivisor);
 
     m_window.reset();
 
