@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr QSize kEmptySize(999, 264);
 // Long enough for a run under callgrind on a busy machine.
 constexpr int kGiveUpMilliseconds = 120000;
 
@@ -106,10 +105,10 @@ int main(int argc, char* argv[])
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "--empty") == 0) {
         window = std::make_unique<QWidget>();
-        window->resize(kEmptySize);
+        window->resize(app::clientSize());
     } else if (std::strcmp(kind, "--text") == 0) {
         window = std::make_unique<TextWindow>();
-        window->resize(kEmptySize);
+        window->resize(app::clientSize());
     } else {
         window = std::make_unique<app::MainForm>();
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace fields {
@@ -47,6 +48,15 @@ private:
     int m_focus = -1;
     NoResult m_noResult = NoResult::None;
     int m_noResultField = -1;
+};
+
+// A solve as the user would make it: the texts of a panel's fields, in the order of the
+// panel's quantities, the quantity solved from them and the text the solve writes into its
+// field. One per panel, shared by the tests, the event benchmark and the screenshots.
+struct WorkedExample {
+    std::span<const char16_t* const> texts;
+    int target;
+    const char16_t* result;
 };
 
 } // namespace fields

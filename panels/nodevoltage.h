@@ -10,6 +10,10 @@ namespace nodevoltage {
 enum Quantity { V1 = 0, V2 = 1, V3 = 2, R1 = 3, R2 = 4, R3 = 5 };
 constexpr int kQuantities = 6;
 
+// The panel's worked example.
+inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"12", u"6", u"", u"2", u"3", u"6"};
+inline constexpr fields::WorkedExample kExample{kExampleTexts, V3, u"8."};
+
 // Removes the spaces from all six fields, then tells whether the five other than the
 // target are all filled. Called by Solve only.
 bool CheckE(fields::FieldTexts& fields, Quantity target);

@@ -21,6 +21,7 @@ QPushButton* makeButton(const ButtonRow& row, QWidget* parent)
     auto* button = new QPushButton(QString::fromUtf16(row.caption), parent);
     button->setObjectName(row.name);
     button->setGeometry(toPixels(row.left, row.top, row.width, row.height));
+    button->setAccessibleName(QString::fromUtf16(row.accessibleName));
     // Enter on a focused button clicks it, as Space does.
     button->setAutoDefault(true);
     return button;
@@ -33,6 +34,7 @@ Field* makeField(const FieldRow& row, QWidget* parent)
     auto* field = new Field(QString::fromUtf16(row.text), parent);
     field->setObjectName(row.name);
     field->setGeometry(toPixels(row.left, row.top, row.width, row.height));
+    field->setAccessibleName(QString::fromUtf16(row.accessibleName));
     field->setFont(fieldFont());
     field->setAlignment(Qt::AlignCenter);
     QPalette palette = field->palette();
@@ -59,6 +61,64 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
         m_fields.append(makeField(row, this));
     for (const ButtonRow& row : m_layout.buttons)
         m_buttons.append(makeButton(row, this));
+    Q_ASSERT_X(faults().isEmpty(), "Panel", qPrintable(faults().join(u"; ")));
+}
+
+QPushButton* Panel::solveButton(int field) const
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (m_layout.buttons[i].solves == field)
+            return m_buttons[i];
+    }
+    return nullptr;
+}
+
+QList<QWidget*> Panel::tabOrder() const
+{
+    QList<QWidget*> order(m_fields.size() + m_buttons.size(), nullptr);
+    const auto place = [&order](int tab, QWidget* control) {
+        if (tab >= 0 && tab < order.size())
+            order[tab] = control;
+    };
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        place(m_layout.fields[i].tab, m_fields[i]);
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        place(m_layout.buttons[i].tab, m_buttons[i]);
+    order.removeAll(nullptr);
+    return order;
+}
+
+QStringList Panel::faults() const
+{
+    QStringList faults;
+    const qsizetype controls = m_layout.fields.size() + m_layout.buttons.size();
+    QList<const char*> byTab(controls, nullptr);
+    const auto check = [&](const char* name, int tab, const char16_t* accessibleName) {
+        if (tab < 0 || tab >= controls)
+            faults << QStringLiteral("%1: no Tab place %2").arg(name).arg(tab);
+        else if (byTab[tab])
+            faults << QStringLiteral("%1: Tab place %2 of %3").arg(name).arg(tab).arg(byTab[tab]);
+        else
+            byTab[tab] = name;
+        if (!accessibleName || !*accessibleName)
+            faults << QStringLiteral("%1: no accessible name").arg(name);
+    };
+    for (const FieldRow& row : m_layout.fields)
+        check(row.name, row.tab, row.accessibleName);
+    for (const ButtonRow& row : m_layout.buttons) {
+        check(row.name, row.tab, row.accessibleName);
+        if (row.solves != kNoSolve &&
+            (row.solves < 0 || row.solves >= qsizetype(m_layout.fields.size())))
+            faults << QStringLiteral("%1: solves no field").arg(row.name);
+    }
+    const fields::WorkedExample& example = m_layout.example;
+    if (example.texts.size() != m_layout.fields.size())
+        faults << QStringLiteral("the example has %1 texts for %2 fields")
+                      .arg(example.texts.size())
+                      .arg(m_layout.fields.size());
+    if (!solveButton(example.target))
+        faults << QStringLiteral("no button solves the example");
+    return faults;
 }
 
 QList<Field*> Panel::clearedByReset() const
@@ -81,6 +141,14 @@ void Panel::onEnter(int field, Handler handler)
 {
     connect(m_fields[field], &Field::enterPressed, this,
             [this, handler = std::move(handler)] { run(handler); });
+}
+
+void Panel::onSolve(const SolveHandler& solve)
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (const int field = m_layout.buttons[i].solves; field != kNoSolve)
+            onClick(int(i), [solve, field](fields::FieldTexts& texts) { solve(texts, field); });
+    }
 }
 
 void Panel::run(const Handler& handler)

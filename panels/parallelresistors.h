@@ -9,6 +9,10 @@ namespace parallelresistors {
 enum Quantity { R1 = 0, R2 = 1, RTotal = 2 };
 constexpr int kQuantities = 3;
 
+// The panel's worked example.
+inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"220", u"330", u""};
+inline constexpr fields::WorkedExample kExample{kExampleTexts, RTotal, u"132."};
+
 // Works out the target from the other two quantities and writes it into its field.
 void Solve(fields::FieldTexts& fields, Quantity target);
 // Enter in a field: moves on to the next field, nothing else.

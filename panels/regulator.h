@@ -10,6 +10,10 @@ namespace regulator {
 enum Quantity { Vref = 0, R1 = 1, R2 = 2, Vout = 3 };
 constexpr int kQuantities = 4;
 
+// The panel's worked example.
+inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"1.25", u"240", u"720", u""};
+inline constexpr fields::WorkedExample kExample{kExampleTexts, Vout, u"5."};
+
 // Works out R1, R2 or Vout from Vref and the other two and writes it into its field; when
 // there is no finite result the field keeps its text and the reason is reported instead.
 void Solve(fields::FieldTexts& fields, Quantity target);

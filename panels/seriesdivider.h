@@ -11,6 +11,10 @@ namespace seriesdivider {
 enum Quantity { Vin = 0, R1 = 1, R2 = 2, Vout = 3 };
 constexpr int kQuantities = 4;
 
+// The panel's worked example.
+inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"5", u"1000", u"2000", u""};
+inline constexpr fields::WorkedExample kExample{kExampleTexts, Vout, u"3.33"};
+
 // Works out the target from the other three quantities and writes it into its field.
 void Solve(fields::FieldTexts& fields, Quantity target);
 // Exchanges the texts of R1 and R2, then works out Vout.

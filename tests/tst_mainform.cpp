@@ -22,13 +22,14 @@ class TestMainForm : public QObject {
     };
     // clang-format on
 
-    // The controls of that order the window has; a panel not built yet has none.
+    // That order as the window's controls; a name the window lacks fails the test.
     static QStringList focusOrder(const FormDriver& form)
     {
         QStringList order;
         for (const char* name : kFocusOrder) {
-            if (form.form()->findChild<QWidget*>(name))
-                order << name;
+            if (!form.form()->findChild<QWidget*>(name))
+                qFatal("no control %s", name);
+            order << name;
         }
         return order;
     }
@@ -37,6 +38,7 @@ private slots:
     void windowFrame();
     void windowIconIsItsFile();
     void panelsAndResetButtonInPlace();
+    void panelTablesAreWhole();
     void startsWithFocusOnReset();
     void tabOrder_data();
     void tabOrder();
@@ -100,6 +102,16 @@ void TestMainForm::panelsAndResetButtonInPlace()
     QCOMPARE(reset->geometry(), QRect(896, 216, 81, 33));
     QCOMPARE(reset->parentWidget(), form.form());
     QCOMPARE(form.form()->childAt(900, 220), reset);
+}
+
+// Every control of a panel has a Tab place of its own and a name for screen readers, every
+// "?" button solves a field of its panel, and the worked example fits the panel.
+void TestMainForm::panelTablesAreWhole()
+{
+    FormDriver form;
+    QCOMPARE(form.form()->panels().size(), 4);
+    for (const panels::Panel* panel : form.form()->panels())
+        QCOMPARE(panel->faults(), QStringList());
 }
 
 void TestMainForm::startsWithFocusOnReset()
