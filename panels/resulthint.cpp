@@ -12,6 +12,8 @@ namespace panels {
 
 namespace {
 
+int g_hintMilliseconds = kHintMilliseconds;
+
 constexpr int kHintMargin = 2;
 // How far below the field the hint stands, in logical pixels.
 constexpr int kHintGap = 2;
@@ -35,7 +37,7 @@ public:
         hint->move(field->mapToGlobal(QPoint(0, field->height() + kHintGap)));
         hint->show();
         m_field = field;
-        m_timer.start(kHintMilliseconds);
+        m_timer.start(g_hintMilliseconds);
         // A replaced hint keeps the one filter: installing it again only moves it first.
         qApp->installEventFilter(this);
     }
@@ -106,6 +108,16 @@ Hint& theHint()
 }
 
 } // namespace
+
+int hintMilliseconds()
+{
+    return g_hintMilliseconds;
+}
+
+void setHintMilliseconds(int milliseconds)
+{
+    g_hintMilliseconds = milliseconds;
+}
 
 QString noResultText(fields::NoResult why)
 {

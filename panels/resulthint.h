@@ -9,8 +9,11 @@ class QWidget;
 
 namespace panels {
 
-// How long the hint stays unless the next input takes it away first.
+// How long a hint stays unless the next input takes it away first; settable, so that a test
+// need not wait that long. A hint already shown keeps its time.
 constexpr int kHintMilliseconds = 4000;
+int hintMilliseconds();
+void setHintMilliseconds(int milliseconds);
 
 QString noResultText(fields::NoResult why);
 void showNoResult(QWidget* field, fields::NoResult why);

@@ -1,5 +1,6 @@
-// The node voltage handlers over field texts: the arithmetic, where each kind of failure
-// shows, and the empty-field test.
+// The node voltage handlers over field texts: the arithmetic, what a solve leaves in the six
+// fields, where each kind of failure shows, and the empty-field test.
+#include "handlertable.h"
 #include "panels/nodevoltage.h"
 
 #include <QTest>
@@ -16,6 +17,8 @@ class TestNodeVoltage : public QObject {
 private slots:
     void solve_data();
     void solve();
+    void texts_data();
+    void texts();
     void checkE_data();
     void checkE();
 };
@@ -103,6 +106,116 @@ void TestNodeVoltage::solve()
 
     for (int i = 0; i < kQuantities; ++i)
         QCOMPARE(fields.text(i), i == target ? result : before[i]);
+    QCOMPARE(fields.noResult(), why);
+    QCOMPARE(fields.noResultField(), field);
+    QCOMPARE(fields.focus(), -1);
+}
+
+void TestNodeVoltage::texts_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("before"); // TV1, TV2, TV3, TR1, TR2, TR3
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<NoResult>("why");
+    QTest::addColumn<int>("field"); // where the reason belongs
+
+    const NoResult none = NoResult::None;
+    QTest::newRow("worked example") << kExample.target << tests::exampleBefore(kExample)
+                                    << tests::exampleAfter(kExample) << none << -1;
+    const QString any = "abc";
+    QTest::newRow("V3") << int(V3) << QStringList{"12", "6", any, "2", "3", "6"}
+                        << QStringList{"12", "6", "8.", "2", "3", "6"} << none << -1;
+    QTest::newRow("V1") << int(V1) << QStringList{any, "6", "8", "2", "3", "6"}
+                        << QStringList{"12.", "6", "8", "2", "3", "6"} << none << -1;
+    QTest::newRow("V2") << int(V2) << QStringList{"12", any, "8", "2", "3", "6"}
+                        << QStringList{"12", "6.", "8", "2", "3", "6"} << none << -1;
+    QTest::newRow("R1") << int(R1) << QStringList{"12", "6", "8", any, "3", "6"}
+                        << QStringList{"12", "6", "8", "2.", "3", "6"} << none << -1;
+    QTest::newRow("R2") << int(R2) << QStringList{"12", "6", "8", "2", any, "6"}
+                        << QStringList{"12", "6", "8", "2", "3.", "6"} << none << -1;
+    QTest::newRow("R3") << int(R3) << QStringList{"12", "6", "8", "2", "3", any}
+                        << QStringList{"12", "6", "8", "2", "3", "6."} << none << -1;
+    QTest::newRow("V3 sums through text")
+        << int(V3) << QStringList{"5", "0", any, "1000", "1000", "1000"}
+        << QStringList{"5", "0", "1.67", "1000", "1000", "1000"} << none << -1;
+    QTest::newRow("R3 from the rounded V3")
+        << int(R3) << QStringList{"5", "0", "1.67", "1000", "1000", any}
+        << QStringList{"5", "0", "1.67", "1000", "1000", "1006.02"} << none << -1;
+    // Each sum rounded to seven digits: without the text, the quotient would show ".88".
+    QTest::newRow("V3 from seven-digit sums")
+        << int(V3) << QStringList{"5", "3", any, "3300", "6800", "560"}
+        << QStringList{"5", "3", ".87", "3300", "6800", "560"} << none << -1;
+    QTest::newRow("V3 7.91") << int(V3) << QStringList{"12", "5", any, "1000", "2000", "3000"}
+                             << QStringList{"12", "5", "7.91", "1000", "2000", "3000"} << none
+                             << -1;
+    QTest::newRow("V3 negative source")
+        << int(V3) << QStringList{"12", "-6", any, "1", "1", "1"}
+        << QStringList{"12", "-6", "2.", "1", "1", "1"} << none << -1;
+    QTest::newRow("negative resistance")
+        << int(R3) << QStringList{"12", "6", "10", "2", "3", any}
+        << QStringList{"12", "6", "10", "2", "3", "-30."} << none << -1;
+    QTest::newRow("R1 zero") << int(R1) << QStringList{"8", "6", "8", any, "3", "6"}
+                             << QStringList{"8", "6", "8", ".", "3", "6"} << none << -1;
+    QTest::newRow("spaces removed") << int(V1) << QStringList{any, "6", "8", "2", "3", " 6 "}
+                                    << QStringList{"12.", "6", "8", "2", "3", "6"} << none << -1;
+    QTest::newRow("empty target") << int(V3) << QStringList{"12", "6", "", "2", "3", "6"}
+                                  << QStringList{"12", "6", "8.", "2", "3", "6"} << none << -1;
+    QTest::newRow("spaces in the target")
+        << int(R2) << QStringList{"1 2", "6", "8", "2", " 9 9 ", "6"}
+        << QStringList{"12", "6", "8", "2", "3.", "6"} << none << -1;
+    // A source empty, or blanks only: nothing is written or told, the spaces stay removed.
+    QTest::newRow("source empty") << int(V3) << QStringList{"12", "", "x", "2", "3", "6"}
+                                  << QStringList{"12", "", "x", "2", "3", "6"} << none << -1;
+    QTest::newRow("source spaces only")
+        << int(R1) << QStringList{" 1 2", "6", "8", "o l d", "3", "  "}
+        << QStringList{"12", "6", "8", "old", "3", ""} << none << -1;
+    QTest::newRow("empty before a bad number")
+        << int(V1) << QStringList{"", "1k", "", "2", "3", "6"}
+        << QStringList{"", "1k", "", "2", "3", "6"} << none << -1;
+
+    // No result: the target keeps its text, the reason is told.
+    const QString old = "old";
+    QTest::newRow("zero divisor") << int(V1) << QStringList{old, "6", "8", "2", "3", "0"}
+                                  << QStringList{old, "6", "8", "2", "3", "0"}
+                                  << NoResult::ZeroDivisor << int(V1);
+    QTest::newRow("R3 zero in the first sum")
+        << int(V3) << QStringList{"12", "6", " 4 2 ", "2", "3", "0"}
+        << QStringList{"12", "6", "42", "2", "3", "0"} << NoResult::ZeroDivisor << int(V3);
+    QTest::newRow("no current through R1")
+        << int(R1) << QStringList{"12", "6", "4", old, "3", "6"}
+        << QStringList{"12", "6", "4", old, "3", "6"} << NoResult::ZeroDivisor << int(R1);
+    QTest::newRow("infinity vanishes later")
+        << int(R1) << QStringList{"12", "6", "8", old, "3", "0"}
+        << QStringList{"12", "6", "8", old, "3", "0"} << NoResult::ZeroDivisor << int(R1);
+    QTest::newRow("sum beyond a single")
+        << int(V3) << QStringList{"12", "6", old, "1e-39", "3", "6"}
+        << QStringList{"12", "6", old, "1e-39", "3", "6"} << NoResult::OutOfRange << int(V3);
+    QTest::newRow("result beyond a single")
+        << int(V1) << QStringList{old, "0", "3e38", "3e38", "1", "1"}
+        << QStringList{old, "0", "3e38", "3e38", "1", "1"} << NoResult::OutOfRange << int(V1);
+    QTest::newRow("1k in a source")
+        << int(V3) << QStringList{"12", "6", old, "1k", " 3", "6"}
+        << QStringList{"12", "6", old, "1k", "3", "6"} << NoResult::NotANumber << int(R1);
+    QTest::newRow("first of the sources")
+        << int(R3) << QStringList{"12", "6", "8", "x", "1k", old}
+        << QStringList{"12", "6", "8", "x", "1k", old} << NoResult::NotANumber << int(R1);
+    QTest::newRow("0 / 0") << int(R1) << QStringList{"4", "6", "4", old, "3", "6"}
+                           << QStringList{"4", "6", "4", old, "3", "6"} << NoResult::ZeroDivisor
+                           << int(R1);
+}
+
+void TestNodeVoltage::texts()
+{
+    QFETCH(int, target);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(NoResult, why);
+    QFETCH(int, field);
+    FieldTexts fields(before);
+
+    Solve(fields, Quantity(target));
+
+    QCOMPARE(tests::allTexts(fields), after);
     QCOMPARE(fields.noResult(), why);
     QCOMPARE(fields.noResultField(), field);
     QCOMPARE(fields.focus(), -1);

@@ -2,6 +2,7 @@
 #include "formdriver.h"
 #include "panels/fonts.h"
 #include "panels/panel.h"
+#include "windowpicture.h"
 
 #include <QGroupBox>
 #include <QStyleOptionButton>
@@ -11,25 +12,15 @@ class TestRender : public QObject {
     Q_OBJECT
 
     FormDriver* m_form = nullptr;
-    QImage m_image;
-
-    // The device pixel of the window's image at a point given in twips inside a group box.
-    QPoint devicePoint(const QWidget* box, QPoint twips) const
-    {
-        const QPointF logical = QPointF(box->pos()) + QPointF(twips) / 15.0;
-        const QPointF device = logical * m_image.devicePixelRatio();
-        return QPoint(int(device.x()), int(device.y()));
-    }
-
-    QColor pixelAt(const char* frame, int xTwips, int yTwips) const
-    {
-        const QWidget* box = m_form->form()->findChild<QWidget*>(frame);
-        return m_image.pixelColor(devicePoint(box, QPoint(xTwips, yTwips)));
-    }
+    tests::WindowPicture* m_picture = nullptr;
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { delete m_form; }
+    void cleanupTestCase()
+    {
+        delete m_picture;
+        delete m_form;
+    }
     void keepsItsProportions();
     void linesStaySharp_data();
     void linesStaySharp();
@@ -43,18 +34,18 @@ private slots:
 void TestRender::initTestCase()
 {
     m_form = new FormDriver;
-    m_image = m_form->form()->grab().toImage();
-    qInfo() << "device pixel ratio" << m_image.devicePixelRatio();
+    m_picture = new tests::WindowPicture(m_form->form());
+    qInfo() << "device pixel ratio" << m_picture->image().devicePixelRatio();
 }
 
 // At any scale the window keeps its size in logical pixels; its image has that many times more.
 void TestRender::keepsItsProportions()
 {
-    const qreal ratio = m_image.devicePixelRatio();
+    const qreal ratio = m_picture->image().devicePixelRatio();
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
-    QCOMPARE(m_form->form()->size(), QSize(999, 264));
-    QCOMPARE(m_image.size(), (QSizeF(999, 264) * ratio).toSize());
+    QCOMPARE(m_form->form()->size(), tests::kWindowPixels);
+    QCOMPARE(m_picture->image().size(), (QSizeF(tests::kWindowPixels) * ratio).toSize());
     QCOMPARE(m_form->form()->findChild<QWidget*>("Frame1")->geometry(), QRect(8, 8, 241, 249));
 }
 
@@ -85,15 +76,15 @@ void TestRender::linesStaySharp()
 
     const QWidget* box = m_form->form()->findChild<QWidget*>(frame.toLatin1());
     const QRgb ink = box->palette().color(QPalette::WindowText).rgb();
-    const QRgb background = pixelAt(frame.toLatin1(), 3400, 1200).rgb();
-    const qreal ratio = m_image.devicePixelRatio();
-    const QPoint start = devicePoint(box, from);
-    const QPoint end = devicePoint(box, to);
+    const QRgb background = m_picture->at(frame.toLatin1(), 3400, 1200).rgb();
+    const qreal ratio = m_picture->image().devicePixelRatio();
+    const QPoint start = m_picture->devicePoint(box, from);
+    const QPoint end = m_picture->devicePoint(box, to);
     const QPoint step = (end - start) / qMax(qAbs(end.x() - start.x()), qAbs(end.y() - start.y()));
 
     int inked = 0;
     for (QPoint p = start; p != end; p += step) {
-        const QColor colour = m_image.pixelColor(p);
+        const QColor colour = m_picture->image().pixelColor(p);
         if (colour.rgb() == ink)
             ++inked;
         else
@@ -132,13 +123,8 @@ void TestRender::schematicPixels()
     QFETCH(int, y);
     QFETCH(QString, colour);
 
-    const QColor actual = pixelAt(frame.toLatin1(), x, y);
-    if (colour == "ink")
-        QVERIFY2(qGray(actual.rgb()) < 100, qPrintable(actual.name()));
-    else if (colour == "background") // an empty spot of the same panel
-        QCOMPARE(actual.rgb(), pixelAt(frame.toLatin1(), 3400, 1200).rgb());
-    else
-        QCOMPARE(actual.name(), colour);
+    tests::verifyColour(m_picture->at(frame.toLatin1(), x, y), colour,
+                        m_picture->at(frame.toLatin1(), 3400, 1200));
 }
 
 void TestRender::captionsFit()

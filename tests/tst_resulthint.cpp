@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -66,6 +67,7 @@ void TestResultHint::showsTextBelowTheField_data()
     QTest::newRow("zero divisor") << NoResult::ZeroDivisor << "除数为零，无法计算";
     QTest::newRow("out of range") << NoResult::OutOfRange << "结果超出范围";
     QTest::newRow("not a number") << NoResult::NotANumber << "不是有效的数字";
+    QTest::newRow("beyond a double") << NoResult::BeyondDouble << "数值超出范围";
 }
 
 void TestResultHint::showsTextBelowTheField()
@@ -121,13 +123,20 @@ void TestResultHint::mousePressTakesItAway()
     QVERIFY(m_second->hasFocus());
 }
 
+// Four seconds in the window; half a second here, so that the test need not wait that long.
 void TestResultHint::goesAfterItsTime()
 {
+    QCOMPARE(panels::hintMilliseconds(), panels::kHintMilliseconds);
+    constexpr int kShort = 500;
+    panels::setHintMilliseconds(kShort);
+    const auto restore =
+        qScopeGuard([] { panels::setHintMilliseconds(panels::kHintMilliseconds); });
+
     showNoResult(m_first, NoResult::ZeroDivisor);
-    QTest::qWait(panels::kHintMilliseconds / 2);
+    QTest::qWait(kShort / 2);
     QVERIFY(!hidden());
 
-    QTRY_VERIFY_WITH_TIMEOUT(hidden(), panels::kHintMilliseconds);
+    QTRY_VERIFY_WITH_TIMEOUT(hidden(), kShort);
 }
 
 void TestResultHint::goesWithTheWindow()
