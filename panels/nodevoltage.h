@@ -10,7 +10,8 @@ namespace nodevoltage {
 enum Quantity { V1 = 0, V2 = 1, V3 = 2, R1 = 3, R2 = 4, R3 = 5 };
 constexpr int kQuantities = 6;
 
-// The panel's worked example.
+// The panel's worked example: 12 V through 2 Ω and 6 V through 3 Ω, with 6 Ω to ground,
+// hold the node at 8 V.
 inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"12", u"6", u"", u"2", u"3", u"6"};
 inline constexpr fields::WorkedExample kExample{kExampleTexts, V3, u"8."};
 

@@ -9,7 +9,7 @@ namespace parallelresistors {
 enum Quantity { R1 = 0, R2 = 1, RTotal = 2 };
 constexpr int kQuantities = 3;
 
-// The panel's worked example.
+// The panel's worked example: 220 Ω and 330 Ω in parallel make 132 Ω.
 inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"220", u"330", u""};
 inline constexpr fields::WorkedExample kExample{kExampleTexts, RTotal, u"132."};
 

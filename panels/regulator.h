@@ -10,7 +10,7 @@ namespace regulator {
 enum Quantity { Vref = 0, R1 = 1, R2 = 2, Vout = 3 };
 constexpr int kQuantities = 4;
 
-// The panel's worked example.
+// The panel's worked example: 1.25 V over 240 Ω and 720 Ω sets the output to 5 V.
 inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"1.25", u"240", u"720", u""};
 inline constexpr fields::WorkedExample kExample{kExampleTexts, Vout, u"5."};
 

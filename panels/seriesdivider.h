@@ -11,7 +11,7 @@ namespace seriesdivider {
 enum Quantity { Vin = 0, R1 = 1, R2 = 2, Vout = 3 };
 constexpr int kQuantities = 4;
 
-// The panel's worked example.
+// The panel's worked example: 5 V over 1000 Ω and 2000 Ω, divided to 3.33 V.
 inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"5", u"1000", u"2000", u""};
 inline constexpr fields::WorkedExample kExample{kExampleTexts, Vout, u"3.33"};
 
