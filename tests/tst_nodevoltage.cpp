@@ -9,8 +9,6 @@ using fields::FieldTexts;
 using fields::NoResult;
 using namespace nodevoltage;
 
-Q_DECLARE_METATYPE(fields::NoResult)
-
 class TestNodeVoltage : public QObject {
     Q_OBJECT
 
@@ -206,19 +204,7 @@ void TestNodeVoltage::texts_data()
 
 void TestNodeVoltage::texts()
 {
-    QFETCH(int, target);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    QFETCH(NoResult, why);
-    QFETCH(int, field);
-    FieldTexts fields(before);
-
-    Solve(fields, Quantity(target));
-
-    QCOMPARE(tests::allTexts(fields), after);
-    QCOMPARE(fields.noResult(), why);
-    QCOMPARE(fields.noResultField(), field);
-    QCOMPARE(fields.focus(), -1);
+    tests::verifySolve(Solve, true);
 }
 
 void TestNodeVoltage::checkE_data()

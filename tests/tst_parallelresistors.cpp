@@ -19,7 +19,7 @@ private slots:
 
 void TestParallelResistors::solve_data()
 {
-    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("target");
     QTest::addColumn<QStringList>("before"); // TR(0) to TR(2)
     QTest::addColumn<QStringList>("after");
 
@@ -78,16 +78,7 @@ void TestParallelResistors::solve_data()
 
 void TestParallelResistors::solve()
 {
-    QFETCH(int, i);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    FieldTexts fields(before);
-
-    Solve(fields, Quantity(i));
-
-    QCOMPARE(tests::allTexts(fields), after);
-    QCOMPARE(fields.noResult(), NoResult::None);
-    QCOMPARE(fields.focus(), -1);
+    tests::verifySolve(Solve);
 }
 
 QTEST_MAIN(TestParallelResistors)

@@ -9,8 +9,6 @@ using fields::FieldTexts;
 using fields::NoResult;
 using namespace regulator;
 
-Q_DECLARE_METATYPE(fields::NoResult)
-
 class TestRegulator : public QObject {
     Q_OBJECT
 
@@ -85,16 +83,7 @@ void TestRegulator::solve_data()
 
 void TestRegulator::solve()
 {
-    QFETCH(int, target);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    FieldTexts fields(before);
-
-    Solve(fields, Quantity(target));
-
-    QCOMPARE(tests::allTexts(fields), after);
-    QCOMPARE(fields.noResult(), NoResult::None);
-    QCOMPARE(fields.focus(), -1);
+    tests::verifySolve(Solve);
 }
 
 void TestRegulator::noResult_data()
@@ -177,18 +166,7 @@ void TestRegulator::noResult_data()
 
 void TestRegulator::noResult()
 {
-    QFETCH(int, target);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    QFETCH(NoResult, why);
-    QFETCH(int, field);
-    FieldTexts fields(before);
-
-    Solve(fields, Quantity(target));
-
-    QCOMPARE(tests::allTexts(fields), after);
-    QCOMPARE(fields.noResult(), why);
-    QCOMPARE(fields.noResultField(), field);
+    tests::verifySolve(Solve, true);
 }
 
 QTEST_MAIN(TestRegulator)

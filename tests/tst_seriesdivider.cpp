@@ -20,7 +20,7 @@ private slots:
 
 void TestSeriesDivider::solve_data()
 {
-    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("target");
     QTest::addColumn<QStringList>("before"); // Txt(0) to Txt(3)
     QTest::addColumn<QStringList>("after");
 
@@ -76,16 +76,7 @@ void TestSeriesDivider::solve_data()
 
 void TestSeriesDivider::solve()
 {
-    QFETCH(int, k);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    FieldTexts fields(before);
-
-    Solve(fields, Quantity(k));
-
-    QCOMPARE(tests::allTexts(fields), after);
-    QCOMPARE(fields.noResult(), NoResult::None);
-    QCOMPARE(fields.focus(), -1);
+    tests::verifySolve(Solve);
 }
 
 void TestSeriesDivider::emptyFieldChangesNothing()
