@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end.
 EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev)
+# A display of its own and a small window manager, for the window as a desktop frames it.
+EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 source scripts/setup.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.
@@ -24,6 +26,13 @@ if [ "$(id -u)" -eq 0 ]; then
   scripts/checkdeb.sh "$BUILD"
 else
   echo "Not root: the Debian package is not installed and tried."
+fi
+
+# The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
+# the suite under Wine and the installer with the installed program's window.
+if [ "${WINDOWS:-1}" != 0 ]; then
+  scripts/windows.sh
+  scripts/windowstests.sh
 fi
 
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the

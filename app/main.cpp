@@ -1,11 +1,14 @@
 // Starts the calculator: one window, shown until it is closed.
+#include "app/commandline.h"
 #include "app/mainform.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The toolkit keeps this count for the whole run.
+    int toolkitArgc = app::toolkitArgumentCount(argc);
+    QApplication application(toolkitArgc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
     app::MainForm form;

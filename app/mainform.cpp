@@ -101,9 +101,42 @@ MainForm::MainForm()
     connect(m_resetButton, &QPushButton::clicked, this, &MainForm::reset);
     chainTabOrder();
     m_resetButton->setFocus();
+    // Centred as far as is known before the window is shown: its frame is not known yet.
+    centreFrame();
+}
 
+// Some platforms know the window's frame as soon as the window exists, before it is shown;
+// under a window manager that frames the window only once it is mapped, the frame becomes known
+// with the move that framing makes. The window is centred again once, then.
+void MainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    centreOnceFramed();
+}
+
+void MainForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    centreOnceFramed();
+}
+
+void MainForm::centreOnceFramed()
+{
+    if (m_frameCentred || !isVisible() || !hasFrame())
+        return;
+    m_frameCentred = true;
+    centreFrame();
+}
+
+bool MainForm::hasFrame() const
+{
+    return frameGeometry() != geometry();
+}
+
+void MainForm::centreFrame()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
                                  screen->availableGeometry())
                  .topLeft());
 }

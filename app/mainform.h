@@ -21,7 +21,16 @@ public:
     // The panels from left to right.
     const QList<panels::Panel*>& panels() const { return m_panels; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
 private:
+    // Puts the whole window, frame included, in the middle of the screen's free area.
+    void centreFrame();
+    // Centres the window again the first time its frame is known.
+    void centreOnceFramed();
+    bool hasFrame() const;
     void placePanels();
     // The reset button first, then each panel's controls in the panel's own order, panel by
     // panel in the order of the frame table's Tab column.
@@ -31,6 +40,9 @@ private:
 
     QList<panels::Panel*> m_panels;
     QPushButton* m_resetButton = nullptr;
+    // Set once the window has been centred with its frame known; from then on it stays where
+    // the user puts it.
+    bool m_frameCentred = false;
 };
 
 // The size of the window's client area in logical pixels: the panels with their margins.

@@ -12,10 +12,10 @@ namespace fields {
 // Why a solve wrote no result; the window tells the user beside the field concerned.
 enum class NoResult {
     None,
-    ZeroDivisor,  // a division by zero or an invalid operation such as 0 ÷ 0
-    OutOfRange,   // a result beyond the range of its number type
-    NotANumber,   // a field whose text is not one number
-    BeyondDouble, // a field whose number is beyond the range of a double
+    ZeroDivisor,       // a division by zero or an invalid operation such as 0 ÷ 0
+    OutOfRange,        // a result beyond the range of its number type
+    NotANumber,        // a field whose text is not one number
+    NumberBeyondRange, // a field whose number is beyond the range it is read in
 };
 
 // A handler reads and writes these texts only; the panel copies the written ones back into

@@ -158,17 +158,18 @@ std::optional<Decimal> readDecimal(Cursor& cursor)
     return number;
 }
 
-// Rounds the decimal straight to the nearest T; empty beyond T's range, a zero of the
-// number's sign below it.
-template <typename T> std::optional<T> toBinary(const Decimal& number)
+// Rounds the decimal straight to the nearest T; an infinity of the number's sign beyond T's
+// range, a zero of its sign below it.
+template <typename T> T toBinary(const Decimal& number)
 {
     using Limits = std::numeric_limits<T>;
     const T zero = number.negative ? -T(0) : T(0);
+    const T infinity = number.negative ? -Limits::infinity() : Limits::infinity();
     if (number.digits.empty())
         return zero;
     // From here the value lies in [10^(exponent-1), 10^exponent).
     if (number.exponent > Limits::max_exponent10 + 1)
-        return std::nullopt;
+        return infinity;
     if (number.exponent < Limits::min_exponent10 - Limits::max_digits10 - 10)
         return zero;
 
@@ -178,8 +179,22 @@ template <typename T> std::optional<T> toBinary(const Decimal& number)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // from_chars tells overflow and underflow alike; the exponent tells them apart.
     if (error == std::errc::result_out_of_range)
-        return number.exponent > 0 ? std::nullopt : std::optional<T>(zero);
+        return number.exponent > 0 ? infinity : zero;
     return value;
+}
+
+// The whole text as one number between optional blanks; empty when it is anything else.
+std::optional<Decimal> readWhole(QStringView text)
+{
+    Cursor cursor(text, false);
+    cursor.skipBlanks();
+    const std::optional<Decimal> number = readDecimal(cursor);
+    if (!number)
+        return std::nullopt;
+    cursor.skipBlanks();
+    if (!cursor.atEnd())
+        return std::nullopt;
+    return number;
 }
 
 // Adds one to a string of decimal digits, growing it by a digit on the last carry.
@@ -260,7 +275,7 @@ QString StripSpaces(QStringView text)
     return stripped;
 }
 
-std::optional<double> LenientNumber(QStringView text)
+double LenientNumber(QStringView text)
 {
     Cursor cursor(text, true);
     const std::optional<Decimal> number = readDecimal(cursor);
@@ -271,15 +286,18 @@ std::optional<double> LenientNumber(QStringView text)
 
 std::optional<float> StrictNumber(QStringView text)
 {
-    Cursor cursor(text, false);
-    cursor.skipBlanks();
-    const std::optional<Decimal> number = readDecimal(cursor);
+    const std::optional<Decimal> number = readWhole(text);
     if (!number)
         return std::nullopt;
-    cursor.skipBlanks();
-    if (!cursor.atEnd())
+    const float value = toBinary<float>(*number);
+    if (std::isinf(value))
         return std::nullopt;
-    return toBinary<float>(*number);
+    return value;
+}
+
+bool isOneNumber(QStringView text)
+{
+    return readWhole(text).has_value();
 }
 
 QString FormatResult(float value)

@@ -11,13 +11,17 @@ namespace fields {
 // The text without any space character (U+0020); every other character stays.
 QString StripSpaces(QStringView text);
 
-// The leading number of the text, blanks anywhere ignored; 0 when there is none.
-// Empty only for a number beyond the range of a double.
-std::optional<double> LenientNumber(QStringView text);
+// The leading number of the text, blanks anywhere ignored; 0 when there is none. A number
+// beyond the range of a double is an infinity of its sign, as a single is beyond its range.
+double LenientNumber(QStringView text);
 
 // The text as exactly one number, rounded straight to the nearest single.
 // Empty when the text is anything else or the number is beyond the range of a single.
 std::optional<float> StrictNumber(QStringView text);
+
+// True when the text is exactly one number, whatever its size: StrictNumber refuses such a
+// text only for a number beyond the range of a single.
+bool isOneNumber(QStringView text);
 
 // The display form "#.##": two decimals at most, halves away from zero, always a point,
 // no leading zero. Infinities are "∞" and "-∞", not-a-number is "未定义".
@@ -35,11 +39,10 @@ constexpr float toSingle(double value)
     return static_cast<float>(value);
 }
 
-// LenientNumber stored as a single; a number too large for a double cannot be read and
-// counts as 0.
+// LenientNumber stored as a single.
 inline float lenientSingle(QStringView text)
 {
-    return toSingle(LenientNumber(text).value_or(0.0));
+    return toSingle(LenientNumber(text));
 }
 
 } // namespace fields

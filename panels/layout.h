@@ -29,6 +29,8 @@ struct FieldRow {
     const char* name;
     const char16_t* text; // the text the field starts with
     int left, top, width, height;
+    // Fixed in pairs: a fixed background has black text and black text a white background,
+    // so that a dark desktop palette cannot put light text on a light field or dark on dark.
     QRgb background, textColour;
     bool clearedByReset;
     int tab;
@@ -69,7 +71,8 @@ enum class LabelFont { Window, Field };
 struct LabelRow {
     const char* name;
     const char16_t* caption;
-    int left, top; // the label sizes itself to its caption from here
+    int left, top;
+    int width, height; // grown to the caption where a face draws it larger
     LabelFont font;
     bool opaque; // filled with the panel's colour behind the caption
 };

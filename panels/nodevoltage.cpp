@@ -55,8 +55,7 @@ struct Outcome {
 // The sum rounded to a single and read back from its seven-digit text.
 double throughText(double sum)
 {
-    // The sum has passed the test, so its single is finite and its text always reads back.
-    return fields::LenientNumber(fields::SingleText(fields::toSingle(sum))).value_or(0.0);
+    return fields::LenientNumber(fields::SingleText(fields::toSingle(sum)));
 }
 
 // V3 = I ÷ G: the sum of the conductances G and the sum of the currents I are each tested
@@ -123,14 +122,17 @@ void Solve(FieldTexts& fields, Quantity target)
 {
     if (!CheckE(fields, target))
         return;
-    // The five others, strictly; the first that is not one number is told.
+    // The five others, strictly; the first that is refused is told, a number too large for a
+    // single apart from text that is no number.
     std::array<float, kQuantities> single{};
     for (int i = 0; i < kQuantities; ++i) {
         if (i == target)
             continue;
         const std::optional<float> value = fields::StrictNumber(fields.text(i));
         if (!value) {
-            fields.reportNoResult(NoResult::NotANumber, i);
+            fields.reportNoResult(fields::isOneNumber(fields.text(i)) ? NoResult::NumberBeyondRange
+                                                                      : NoResult::NotANumber,
+                                  i);
             return;
         }
         single[i] = *value;

@@ -174,8 +174,11 @@ QRectF Panel::labelRect(const LabelRow& label) const
 {
     const QFont& font = label.font == LabelFont::Field ? fieldFont() : this->font();
     const QFontMetricsF metrics(font);
-    const QPointF topLeft(double(label.left) / kTwipsPerPixel, double(label.top) / kTwipsPerPixel);
-    return QRectF(topLeft, metrics.size(Qt::TextSingleLine, QString::fromUtf16(label.caption)));
+    const QRectF designed(double(label.left) / kTwipsPerPixel, double(label.top) / kTwipsPerPixel,
+                          double(label.width) / kTwipsPerPixel,
+                          double(label.height) / kTwipsPerPixel);
+    const QSizeF caption = metrics.size(Qt::TextSingleLine, QString::fromUtf16(label.caption));
+    return QRectF(designed.topLeft(), designed.size().expandedTo(caption));
 }
 
 QList<QRectF> Panel::labelRects() const

@@ -18,7 +18,7 @@ constexpr FieldRow kFields[] = {
   // name     text left top   width height background     text colour     reset tab accessible name
     {"TR(0)", u"", 720, 2400, 1455, 375,  kDefaultColour, kDefaultColour, true, 0,  u"并联电阻 R1"},
     {"TR(1)", u"", 720, 2820, 1455, 375,  kDefaultColour, kDefaultColour, true, 1,  u"并联电阻 R2"},
-    {"TR(2)", u"", 720, 3240, 1455, 375,  kLightGreen,    kDefaultColour, true, 2,  u"并联总电阻 R总"},
+    {"TR(2)", u"", 720, 3240, 1455, 375,  kLightGreen,    kBlack,         true, 2,  u"并联总电阻 R总"},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -49,10 +49,10 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name         caption     left  top   font               opaque
-    {"Label1(3)", u"R1",      230,  1320, LabelFont::Window, false},
-    {"Label1(2)", u"R2",      800,  1320, LabelFont::Window, false},
-    {"Label3",    u"R总值",   1920, 1200, LabelFont::Window, false},
+  // name         caption     left  top   width height font               opaque
+    {"Label1(3)", u"R1",      230,  1320, 180,  180,   LabelFont::Window, false},
+    {"Label1(2)", u"R2",      800,  1320, 180,  180,   LabelFont::Window, false},
+    {"Label3",    u"R总值",   1920, 1200, 570,  180,   LabelFont::Window, false},
 };
 
 // clang-format on

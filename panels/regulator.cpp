@@ -107,12 +107,12 @@ void Solve(FieldTexts& fields, Quantity target)
     // Vref first, then the two others in the order they were stripped.
     Values value{};
     for (Quantity q : {Vref, row->stripped[0], row->stripped[1]}) {
-        const std::optional<double> number = fields::LenientNumber(fields.text(q));
-        if (!number) {
-            fields.reportNoResult(NoResult::BeyondDouble, q);
+        value[q] = fields::LenientNumber(fields.text(q));
+        // Only a typed number beyond the range of a double reads as infinite.
+        if (std::isinf(value[q])) {
+            fields.reportNoResult(NoResult::NumberBeyondRange, q);
             return;
         }
-        value[q] = *number;
     }
     Steps step;
     const double result = row->result(step, value);

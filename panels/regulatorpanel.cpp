@@ -17,11 +17,11 @@ using namespace regulator;
 
 // The field at index i holds quantity i of regulator::Quantity.
 constexpr FieldRow kFields[] = {
-  // name       text     left  top   width height background    text colour     reset  tab accessible name
-    {"TxtJZ",   u"1.25", 2760, 720,  735,  375,  kWhite,       kDefaultColour, false, 3,  u"基准电压 Vref"},
-    {"TxtR1",   u"",     60,   1920, 1215, 375,  kWhite,       kDefaultColour, true,  5,  u"117调压 上电阻 R1"},
-    {"TxtR2",   u"",     60,   2760, 1215, 375,  kWhite,       kDefaultColour, true,  4,  u"117调压 下电阻 R2"},
-    {"TxtVOut", u"",     2280, 2340, 1215, 375,  kLightYellow, kDefaultColour, true,  6,  u"117调压 输出电压 Vout"},
+  // name       text     left  top   width height background    text colour reset  tab accessible name
+    {"TxtJZ",   u"1.25", 2760, 720,  735,  375,  kWhite,       kBlack,     false, 3,  u"基准电压 Vref"},
+    {"TxtR1",   u"",     60,   1920, 1215, 375,  kWhite,       kBlack,     true,  5,  u"117调压 上电阻 R1"},
+    {"TxtR2",   u"",     60,   2760, 1215, 375,  kWhite,       kBlack,     true,  4,  u"117调压 下电阻 R2"},
+    {"TxtVOut", u"",     2280, 2340, 1215, 375,  kLightYellow, kBlack,     true,  6,  u"117调压 输出电压 Vout"},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -66,11 +66,11 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name      caption       left  top   font               opaque
-    {"Label5", u"基准电压:", 2760, 480,  LabelFont::Window, false},
-    {"Label2", u"1117",      1320, 600,  LabelFont::Field,  false},
-    {"Label6", u"1084",      1920, 600,  LabelFont::Field,  false},
-    {"Label4", u"VIN",       2940, 1440, LabelFont::Window, true },
+  // name      caption       left  top   width height font               opaque
+    {"Label5", u"基准电压:", 2760, 480,  810,  180,   LabelFont::Window, false},
+    {"Label2", u"1117",      1320, 600,  480,  240,   LabelFont::Field,  false},
+    {"Label6", u"1084",      1920, 600,  480,  240,   LabelFont::Field,  false},
+    {"Label4", u"VIN",       2940, 1440, 270,  180,   LabelFont::Window, true },
 };
 
 // clang-format on

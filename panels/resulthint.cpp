@@ -128,7 +128,7 @@ QString noResultText(fields::NoResult why)
         return QStringLiteral("结果超出范围");
     case fields::NoResult::NotANumber:
         return QStringLiteral("不是有效的数字");
-    case fields::NoResult::BeyondDouble:
+    case fields::NoResult::NumberBeyondRange:
         return QStringLiteral("数值超出范围");
     case fields::NoResult::None:
         break;

@@ -20,10 +20,10 @@ using namespace seriesdivider;
 // The field at index i holds quantity i of seriesdivider::Quantity.
 constexpr FieldRow kFields[] = {
   // name      text left top   width height background     text colour     reset tab accessible name
-    {"Txt(0)", u"", 840, 720,  1065, 375,  kDefaultColour, kBlack,         true, 8,  u"输入电压 Vin"},
+    {"Txt(0)", u"", 840, 720,  1065, 375,  kWhite,         kBlack,         true, 8,  u"输入电压 Vin"},
     {"Txt(1)", u"", 840, 1560, 1065, 375,  kDefaultColour, kDefaultColour, true, 2,  u"串联分压 上电阻 R1"},
     {"Txt(2)", u"", 840, 2760, 1065, 375,  kDefaultColour, kDefaultColour, true, 4,  u"串联分压 下电阻 R2"},
-    {"Txt(3)", u"", 840, 2160, 1065, 375,  kLightGreen,    kDefaultColour, true, 7,  u"串联分压 输出电压 Vout"},
+    {"Txt(3)", u"", 840, 2160, 1065, 375,  kLightGreen,    kBlack,         true, 7,  u"串联分压 输出电压 Vout"},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -69,9 +69,9 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name         caption left top  font               opaque
-    {"Label1(0)", u"R1", 240, 1320, LabelFont::Window, false},
-    {"Label1(1)", u"R2", 240, 2880, LabelFont::Window, false},
+  // name         caption left top  width height font               opaque
+    {"Label1(0)", u"R1", 240, 1320, 180, 180, LabelFont::Window, false},
+    {"Label1(1)", u"R2", 240, 2880, 180, 180, LabelFont::Window, false},
 };
 
 constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample};

@@ -34,6 +34,7 @@ void TestNodeVoltage::solve_data()
     const NoResult zero = NoResult::ZeroDivisor;
     const NoResult range = NoResult::OutOfRange;
     const NoResult nan = NoResult::NotANumber;
+    const NoResult beyond = NoResult::NumberBeyondRange;
 
     QTest::newRow("V3") << int(V3) << QStringList{"12", "6", old, "2", "3", "6"} << "8." << none
                         << -1;
@@ -85,8 +86,13 @@ void TestNodeVoltage::solve_data()
                         << int(R1);
     QTest::newRow("first of two") << int(V3) << QStringList{"12", "x", old, "1k", "3", "6"} << old
                                   << nan << int(V2);
+    // A number too large for a single is a number all the same, unlike the text around it.
     QTest::newRow("beyond a single")
-        << int(R1) << QStringList{"12", "6", "8", old, "1e39", "6"} << old << nan << int(R2);
+        << int(R1) << QStringList{"12", "6", "8", old, "1e39", "6"} << old << beyond << int(R2);
+    QTest::newRow("beyond a double")
+        << int(R1) << QStringList{"12", "6", "8", old, "3", "-1e400"} << old << beyond << int(R3);
+    QTest::newRow("beyond a single, then letters")
+        << int(R1) << QStringList{"12", "6", "8", old, "1e39V", "6"} << old << nan << int(R2);
     QTest::newRow("letters in the target")
         << int(R2) << QStringList{"12", "6", "8", "2", "x", "6"} << "3." << none << -1;
 }
@@ -194,6 +200,9 @@ void TestNodeVoltage::texts_data()
     QTest::newRow("1k in a source")
         << int(V3) << QStringList{"12", "6", old, "1k", " 3", "6"}
         << QStringList{"12", "6", old, "1k", "3", "6"} << NoResult::NotANumber << int(R1);
+    QTest::newRow("number beyond a single")
+        << int(R3) << QStringList{"12", "6", "8", "2", " 1e39", old}
+        << QStringList{"12", "6", "8", "2", "1e39", old} << NoResult::NumberBeyondRange << int(R2);
     QTest::newRow("first of the sources")
         << int(R3) << QStringList{"12", "6", "8", "x", "1k", old}
         << QStringList{"12", "6", "8", "x", "1k", old} << NoResult::NotANumber << int(R1);

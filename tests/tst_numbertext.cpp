@@ -49,6 +49,8 @@ private slots:
     void lenientNumber();
     void strictNumber_data();
     void strictNumber();
+    void isOneNumber_data();
+    void isOneNumber();
     void formatSingle_data();
     void formatSingle();
     void formatDouble_data();
@@ -84,76 +86,70 @@ void TestNumberText::stripSpaces()
 void TestNumberText::lenientNumber_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("integer") << "12" << true << 12.0;
-    QTest::newRow("trailing letters") << "12abc" << true << 12.0;
-    QTest::newRow("letters") << "abc" << true << 0.0;
-    QTest::newRow("empty") << "" << true << 0.0;
-    QTest::newRow("comma ends") << "1,5" << true << 1.0;
-    QTest::newRow("grouping ends") << "1,000" << true << 1.0;
-    QTest::newRow("inner space") << "1 2.5" << true << 12.5;
-    QTest::newRow("tab and line feed") << "\t1\n2 e 1" << true << 120.0;
-    QTest::newRow("point first") << "-.5" << true << -0.5;
-    QTest::newRow("exponent") << "2e3" << true << 2000.0;
-    QTest::newRow("capital exponent") << "2E-3" << true << 0.002;
-    QTest::newRow("unit") << "3.3V" << true << 3.3;
-    QTest::newRow("unit first") << "V3" << true << 0.0;
-    QTest::newRow("point only") << "." << true << 0.0;
-    QTest::newRow("sign only") << "-" << true << 0.0;
-    QTest::newRow("two points") << "1.2.3" << true << 1.2;
-    QTest::newRow("basic hex") << "&H10" << true << 0.0;
-    QTest::newRow("C hex") << "0x10" << true << 0.0;
-    QTest::newRow("inf") << "inf" << true << 0.0;
-    QTest::newRow("nan") << "nan" << true << 0.0;
-    QTest::newRow("D exponent") << "1d3" << true << 1.0;
-    QTest::newRow("bare exponent letter") << "1e" << true << 1.0;
-    QTest::newRow("exponent sign only") << "1e+" << true << 1.0;
-    QTest::newRow("two signs") << "+-1" << true << 0.0;
-    QTest::newRow("exponent form of SingleText") << "1.234567e+20" << true << 1.234567e20;
-    QTest::newRow("negative zero") << "-0.00" << true << -0.0;
-    QTest::newRow("underflow") << "1e-400" << true << 0.0;
-    QTest::newRow("negative underflow") << "-1e-400" << true << -0.0;
-    QTest::newRow("subnormal") << "5e-324" << true << std::numeric_limits<double>::denorm_min();
-    QTest::newRow("largest") << "1.7976931348623157e308" << true
-                             << std::numeric_limits<double>::max();
-    QTest::newRow("overflow") << "1e400" << false << 0.0;
-    QTest::newRow("negative overflow") << "-1e999" << false << 0.0;
-    QTest::newRow("just past largest") << "1.8e308" << false << 0.0;
+    QTest::newRow("integer") << "12" << 12.0;
+    QTest::newRow("trailing letters") << "12abc" << 12.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("comma ends") << "1,5" << 1.0;
+    QTest::newRow("grouping ends") << "1,000" << 1.0;
+    QTest::newRow("inner space") << "1 2.5" << 12.5;
+    QTest::newRow("tab and line feed") << "\t1\n2 e 1" << 120.0;
+    QTest::newRow("point first") << "-.5" << -0.5;
+    QTest::newRow("exponent") << "2e3" << 2000.0;
+    QTest::newRow("capital exponent") << "2E-3" << 0.002;
+    QTest::newRow("unit") << "3.3V" << 3.3;
+    QTest::newRow("unit first") << "V3" << 0.0;
+    QTest::newRow("point only") << "." << 0.0;
+    QTest::newRow("sign only") << "-" << 0.0;
+    QTest::newRow("two points") << "1.2.3" << 1.2;
+    QTest::newRow("basic hex") << "&H10" << 0.0;
+    QTest::newRow("C hex") << "0x10" << 0.0;
+    QTest::newRow("inf") << "inf" << 0.0;
+    QTest::newRow("nan") << "nan" << 0.0;
+    QTest::newRow("D exponent") << "1d3" << 1.0;
+    QTest::newRow("bare exponent letter") << "1e" << 1.0;
+    QTest::newRow("exponent sign only") << "1e+" << 1.0;
+    QTest::newRow("two signs") << "+-1" << 0.0;
+    QTest::newRow("exponent form of SingleText") << "1.234567e+20" << 1.234567e20;
+    QTest::newRow("negative zero") << "-0.00" << -0.0;
+    QTest::newRow("underflow") << "1e-400" << 0.0;
+    QTest::newRow("negative underflow") << "-1e-400" << -0.0;
+    QTest::newRow("subnormal") << "5e-324" << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("largest") << "1.7976931348623157e308" << std::numeric_limits<double>::max();
+    QTest::newRow("overflow") << "1e400" << kInf;
+    QTest::newRow("negative overflow") << "-1e999" << -kInf;
+    QTest::newRow("just past largest") << "1.8e308" << kInf;
     // Halfway between two doubles: ties to even, which a digit-by-digit sum would miss.
-    QTest::newRow("correct rounding") << "9007199254740993" << true << 9007199254740992.0;
+    QTest::newRow("correct rounding") << "9007199254740993" << 9007199254740992.0;
 
-    QTest::newRow("full-width") << "\uFF0D\uFF11\uFF12\uFF0E\uFF15\uFF45\uFF0B\uFF11" << true
-                                << -125.0;
-    QTest::newRow("full-width capital E") << "\uFF11\uFF25\uFF13" << true << 1000.0;
-    QTest::newRow("ideographic full stop") << "12\u30025" << true << 12.5;
-    QTest::newRow("ideographic space is no blank") << "1\u30002" << true << 1.0;
+    QTest::newRow("full-width") << "\uFF0D\uFF11\uFF12\uFF0E\uFF15\uFF45\uFF0B\uFF11" << -125.0;
+    QTest::newRow("full-width capital E") << "\uFF11\uFF25\uFF13" << 1000.0;
+    QTest::newRow("ideographic full stop") << "12\u30025" << 12.5;
+    QTest::newRow("ideographic space is no blank") << "1\u30002" << 1.0;
 
-    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + "5" << true << 0.0;
-    QTest::newRow("lone low surrogate") << "5" + QString(QChar(0xDC00)) + "5" << true << 5.0;
-    QTest::newRow("NUL") << QString("5") + QChar(0) + "5" << true << 5.0;
-    QTest::newRow("carriage return is no blank") << "\r5" << true << 0.0;
-    QTest::newRow("long blanks") << repeated(kLong, u' ') + "7" << true << 7.0;
-    QTest::newRow("long letters") << repeated(kLong, u'x') << true << 0.0;
-    QTest::newRow("long digits") << repeated(kLong, u'9') << false << 0.0;
-    QTest::newRow("long leading zeros") << repeated(kLong, u'0') + "42" << true << 42.0;
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + "5" << 0.0;
+    QTest::newRow("lone low surrogate") << "5" + QString(QChar(0xDC00)) + "5" << 5.0;
+    QTest::newRow("NUL") << QString("5") + QChar(0) + "5" << 5.0;
+    QTest::newRow("carriage return is no blank") << "\r5" << 0.0;
+    QTest::newRow("long blanks") << repeated(kLong, u' ') + "7" << 7.0;
+    QTest::newRow("long letters") << repeated(kLong, u'x') << 0.0;
+    QTest::newRow("long digits") << repeated(kLong, u'9') << kInf;
+    QTest::newRow("long leading zeros") << repeated(kLong, u'0') + "42" << 42.0;
     QTest::newRow("long fraction zeros")
-        << "0." + repeated(kLong, u'0') + "1e" + QString::number(kLong + 1) << true << 1.0;
-    QTest::newRow("long exponent") << "1e" + repeated(kLong, u'9') << false << 0.0;
-    QTest::newRow("long negative exponent") << "-1e-" + repeated(kLong, u'9') << true << -0.0;
-    QTest::newRow("zero with long exponent") << "0e" + repeated(kLong, u'9') << true << 0.0;
+        << "0." + repeated(kLong, u'0') + "1e" + QString::number(kLong + 1) << 1.0;
+    QTest::newRow("long exponent") << "1e" + repeated(kLong, u'9') << kInf;
+    QTest::newRow("long negative exponent") << "-1e-" + repeated(kLong, u'9') << -0.0;
+    QTest::newRow("zero with long exponent") << "0e" + repeated(kLong, u'9') << 0.0;
 }
 
 void TestNumberText::lenientNumber()
 {
     QFETCH(QString, text);
-    QFETCH(bool, ok);
     QFETCH(double, expected);
-    const std::optional<double> actual = LenientNumber(text);
-    QCOMPARE(actual.has_value(), ok);
-    if (ok)
-        QVERIFY2(same(*actual, expected), describe(*actual, expected));
+    const double actual = LenientNumber(text);
+    QVERIFY2(same(actual, expected), describe(actual, expected));
 }
 
 void TestNumberText::strictNumber_data()
@@ -220,6 +216,26 @@ void TestNumberText::strictNumber()
     QCOMPARE(actual.has_value(), ok);
     if (ok)
         QVERIFY2(same(*actual, expected), describe(*actual, expected));
+}
+
+void TestNumberText::isOneNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("single") << " 5 " << true;
+    QTest::newRow("beyond single") << "1e39" << true;
+    QTest::newRow("beyond double") << "-1e400" << true;
+    QTest::newRow("long digits") << repeated(kLong, u'9') << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("unit") << "1e39V" << false;
+    QTest::newRow("bare exponent letter") << "1e" << false;
+}
+
+void TestNumberText::isOneNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(fields::isOneNumber(text), expected);
 }
 
 void TestNumberText::formatSingle_data()
@@ -323,19 +339,21 @@ void TestNumberText::commaLocaleChangesNothing()
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     bool found = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+    // The names of the same locales in POSIX and in the Windows C run-time libraries.
+    for (const char* name :
+         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de-DE", "German_Germany.1252"})
         found = found || std::setlocale(LC_ALL, name) != nullptr;
     if (!found)
         QSKIP("no locale with a decimal comma is installed");
 
-    const std::optional<double> lenient = LenientNumber(u"2.5");
+    const double lenient = LenientNumber(u"2.5");
     const std::optional<float> strict = StrictNumber(u"2.5");
     const QString format = FormatResult(2.5);
     const QString single = SingleText(1.5e-5f);
     const std::optional<float> comma = StrictNumber(u"2,5");
     std::setlocale(LC_ALL, previous.c_str());
 
-    QCOMPARE(lenient, std::optional<double>(2.5));
+    QCOMPARE(lenient, 2.5);
     QCOMPARE(strict, std::optional<float>(2.5f));
     QCOMPARE(format, QString("2.5"));
     QCOMPARE(single, QString("1.5e-05"));

@@ -47,8 +47,8 @@ void TestParallelResistors::solve_data()
         << 2 << QStringList{" 2 20", "330", " a b "} << QStringList{"220", "330", "132."};
     QTest::newRow("beyond single is infinite")
         << 2 << QStringList{"1e39", "100", any} << QStringList{"1e39", "100", "未定义"};
-    QTest::newRow("beyond double reads 0")
-        << 2 << QStringList{"1e400", "100", any} << QStringList{"1e400", "100", "."};
+    QTest::newRow("beyond double is infinite")
+        << 2 << QStringList{"1e400", "100", any} << QStringList{"1e400", "100", "未定义"};
     // 1e40 would overflow a single: the product is taken in double precision.
     QTest::newRow("product beyond single") << 2 << QStringList{"1e20", "1e20", any}
                                            << QStringList{"1e20", "1e20", "50000000000000000000."};

@@ -89,6 +89,9 @@ void TestParallelResistorsPanel::labelsInsideResistors()
     // "R1" and "R2" stand inside the bodies Shape4 and Shape5.
     QVERIFY(tests::toLogical(160, 840, 255, 975).contains(labels[0]));
     QVERIFY(tests::toLogical(765, 840, 255, 975).contains(labels[1]));
+    // "R总值" is as wide as its row, wider than its caption, between the terminals' rows.
+    QCOMPARE(labels[2].topLeft(), tests::toLogical(QPoint(1920, 1200)));
+    QCOMPARE(labels[2].width(), tests::toLogical(1920, 1200, 570, 180).width());
 }
 
 void TestParallelResistorsPanel::drawsTerminalsAndTotalField()

@@ -146,22 +146,22 @@ void TestRegulator::noResult_data()
     // A typed number beyond a double: TxtJZ is read first, then the fields in stripping order.
     QTest::newRow("TxtJZ first") << int(Vout) << QStringList{"1e400", "1e400", "1e400", old}
                                  << QStringList{"1e400", "1e400", "1e400", old}
-                                 << NoResult::BeyondDouble << int(Vref);
+                                 << NoResult::NumberBeyondRange << int(Vref);
     QTest::newRow("Vout: R1 before R2")
         << int(Vout) << QStringList{"1.25", "1e 400", "1e400", old}
-        << QStringList{"1.25", "1e400", "1e400", old} << NoResult::BeyondDouble << int(R1);
+        << QStringList{"1.25", "1e400", "1e400", old} << NoResult::NumberBeyondRange << int(R1);
     QTest::newRow("Vout: R2") << int(Vout) << QStringList{"1.25", "240", "-1e400", old}
-                              << QStringList{"1.25", "240", "-1e400", old} << NoResult::BeyondDouble
-                              << int(R2);
+                              << QStringList{"1.25", "240", "-1e400", old}
+                              << NoResult::NumberBeyondRange << int(R2);
     QTest::newRow("R1: Vout before R2")
         << int(R1) << QStringList{"1.25", old, "1e400", "1e400"}
-        << QStringList{"1.25", old, "1e400", "1e400"} << NoResult::BeyondDouble << int(Vout);
+        << QStringList{"1.25", old, "1e400", "1e400"} << NoResult::NumberBeyondRange << int(Vout);
     QTest::newRow("R2: R1 after Vout")
         << int(R2) << QStringList{"1.25", "1e400", old, "5"}
-        << QStringList{"1.25", "1e400", old, "5"} << NoResult::BeyondDouble << int(R1);
+        << QStringList{"1.25", "1e400", old, "5"} << NoResult::NumberBeyondRange << int(R1);
     QTest::newRow("before a zero divisor")
         << int(Vout) << QStringList{"1.25", "0", "1e400", old}
-        << QStringList{"1.25", "0", "1e400", old} << NoResult::BeyondDouble << int(R2);
+        << QStringList{"1.25", "0", "1e400", old} << NoResult::NumberBeyondRange << int(R2);
 }
 
 void TestRegulator::noResult()

@@ -4,6 +4,7 @@
 #include "panels/panel.h"
 #include "windowpicture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void captionsFit();
     void fontsTakeTheFaceOfTheirList();
     void labelsClearOfControls();
+    void fieldsReadableUnderDarkPalette();
 };
 
 void TestRender::initTestCase()
@@ -175,6 +177,73 @@ void TestRender::fontsTakeTheFaceOfTheirList()
         QCOMPARE(got.styleName(), expected.styleName());
         QCOMPARE(got.pixelSize(), expected.pixelSize());
     }
+}
+
+namespace {
+
+// A dark desktop palette, as dark themes of the desktops give: light text on a dark base.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor base(0x2A, 0x2A, 0x2A);
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
+        dark.setColor(role, window);
+    dark.setColor(QPalette::Base, base);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        dark.setColor(role, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    return dark;
+}
+
+// The relative luminance of a colour on a screen, for the contrast ratio of two colours.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+} // namespace
+
+// Every field's text keeps a contrast of at least 4.5 : 1 to its background under a dark
+// palette: measured between the background beside the text and its strongest ink.
+void TestRender::fieldsReadableUnderDarkPalette()
+{
+    const QPalette previous = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    {
+        FormDriver form;
+        for (panels::Field* field : form.form()->findChildren<panels::Field*>()) {
+            field->setText(QStringLiteral("88"));
+            const QImage image = field->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const QColor background =
+                image.pixelColor(QPointF(6 * ratio, field->height() / 2 * ratio).toPoint());
+            // Inside the field's frame, which has colours of its own.
+            const QRect inside = QRect(QPoint(0, 0), image.size()).adjusted(6, 6, -6, -6);
+            double strongest = 1;
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    strongest = std::max(strongest, contrast(background, image.pixelColor(x, y)));
+            }
+            QVERIFY2(strongest >= 4.5,
+                     qPrintable(field->objectName() + " " + QString::number(strongest, 'f', 2)));
+        }
+    }
+    QApplication::setPalette(previous);
 }
 
 QTEST_MAIN(TestRender)

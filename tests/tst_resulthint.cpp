@@ -67,7 +67,7 @@ void TestResultHint::showsTextBelowTheField_data()
     QTest::newRow("zero divisor") << NoResult::ZeroDivisor << "除数为零，无法计算";
     QTest::newRow("out of range") << NoResult::OutOfRange << "结果超出范围";
     QTest::newRow("not a number") << NoResult::NotANumber << "不是有效的数字";
-    QTest::newRow("beyond a double") << NoResult::BeyondDouble << "数值超出范围";
+    QTest::newRow("number beyond range") << NoResult::NumberBeyondRange << "数值超出范围";
 }
 
 void TestResultHint::showsTextBelowTheField()

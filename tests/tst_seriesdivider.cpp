@@ -55,8 +55,10 @@ void TestSeriesDivider::solve_data()
         << 3 << QStringList{" 5 ", "1000", "  ", " x "} << QStringList{"5", "1000", "", "."};
     QTest::newRow("beyond single is infinite")
         << 3 << QStringList{"5", "1e39", "1000", any} << QStringList{"5", "1e39", "1000", "."};
-    QTest::newRow("beyond double reads 0")
-        << 3 << QStringList{"5", "1e400", "1000", any} << QStringList{"5", "1e400", "1000", "5."};
+    QTest::newRow("beyond double is infinite")
+        << 3 << QStringList{"5", "1e400", "1000", any} << QStringList{"5", "1e400", "1000", "."};
+    QTest::newRow("beyond double, negative") << 0 << QStringList{any, "-1e400", "1000", "2.5"}
+                                             << QStringList{"-∞", "-1e400", "1000", "2.5"};
     QTest::newRow("earlier result overwritten")
         << 3 << QStringList{"5", "1000", "2000", "9."} << QStringList{"5", "1000", "2000", "3.33"};
     QTest::newRow("full-width digits") << 3 << QStringList{"５", "１０００", "2000", any}

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -36,13 +35,13 @@ template <typename T> void checkResult(T value)
         return;
     }
     fuzz::require(tests::isDisplayForm(text), "FormatResult gives the display form", text);
-    const std::optional<double> shown = LenientNumber(text);
-    fuzz::require(shown.has_value(), "LenientNumber reads every display form", text);
+    const double shown = LenientNumber(text);
+    fuzz::require(std::isfinite(shown), "LenientNumber reads every display form", text);
     // Rounded to hundredths from the shortest form, which lies within rounding of the value.
-    const double error = std::abs(*shown - double(value));
+    const double error = std::abs(shown - double(value));
     fuzz::require(error <= 0.005 * (1 + 1e-9) + std::abs(double(value)) * kShortestError,
                   "FormatResult shows the value to two decimals", text);
-    fuzz::require(FormatResult(kSingle ? toSingle(*shown) : T(*shown)) == text,
+    fuzz::require(FormatResult(kSingle ? toSingle(shown) : T(shown)) == text,
                   "FormatResult of its text read back gives the same text", text);
 }
 
@@ -75,14 +74,14 @@ void checkSingleText(float value)
         fuzz::require(text == FormatResult(value), "SingleText of a non-finite value", text);
         return;
     }
-    const std::optional<double> read = LenientNumber(text);
-    fuzz::require(read.has_value(), "LenientNumber reads every SingleText", text);
-    fuzz::require(std::abs(*read - double(value)) <= sevenDigitError(*read, value),
+    const double read = LenientNumber(text);
+    fuzz::require(std::isfinite(read), "LenientNumber reads every SingleText", text);
+    fuzz::require(std::abs(read - double(value)) <= sevenDigitError(read, value),
                   "SingleText reads back to seven significant digits", text);
     // Seven digits cannot tell every pair of singles apart, but they do whenever seven
     // suffice for the shortest form.
     if (shortestDigits(value) <= kSevenDigits) {
-        const float single = toSingle(*read);
+        const float single = toSingle(read);
         fuzz::require(single == value && std::signbit(single) == std::signbit(value),
                       "SingleText reads back as the same single", text);
     }
@@ -97,10 +96,9 @@ void checkSingle(float value)
 // The values a text stands for, as the panels read it.
 void checkText(const QString& text)
 {
-    if (const std::optional<double> number = LenientNumber(text)) {
-        checkResult(*number);
-        checkSingle(toSingle(*number));
-    }
+    const double number = LenientNumber(text);
+    checkResult(number);
+    checkSingle(toSingle(number));
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 #include "fields/numbertext.h"
 #include "fuzztext.h"
 
-#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,23 +26,21 @@ std::string numberPrefix(QStringView text)
 }
 
 // What strtod reads from the start of the prefix, in the C locale: 0 when it reads nothing,
-// empty when the number overflows a double.
-std::optional<double> strtod(const std::string& prefix)
+// an infinity of the number's sign when it overflows a double.
+double strtod(const std::string& prefix)
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    errno = 0;
-    const double value = strtod_l(prefix.c_str(), nullptr, c);
-    if (errno == ERANGE && std::isinf(value))
-        return std::nullopt;
-    return value;
+    return strtod_l(prefix.c_str(), nullptr, c);
 }
 
 void check(const QString& text)
 {
-    const std::optional<double> number = fields::LenientNumber(text);
-    fuzz::require(!number || std::isfinite(*number), "LenientNumber gives a finite number", text);
+    const double number = fields::LenientNumber(text);
+    fuzz::require(!std::isnan(number), "LenientNumber gives a number, never not-a-number", text);
     fuzz::require(fuzz::sameNumber(number, strtod(numberPrefix(text))),
-                  "LenientNumber reads the leading number as strtod does, blanks ignored", text);
+                  "LenientNumber reads the leading number as strtod does, blanks ignored, "
+                  "an infinity beyond the range of a double",
+                  text);
 }
 
 } // namespace

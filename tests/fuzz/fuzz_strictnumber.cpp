@@ -67,13 +67,15 @@ bool sameSingle(float single, double number)
 void check(const QString& text)
 {
     const std::optional<float> single = fields::StrictNumber(text);
-    const std::optional<double> number = fields::LenientNumber(text);
+    const double number = fields::LenientNumber(text);
+    fuzz::require(fields::isOneNumber(text) == isOneNumber(text),
+                  "isOneNumber takes exactly the text of one number", text);
     if (single) {
         fuzz::require(isOneNumber(text), "StrictNumber takes only the text of one number", text);
-        fuzz::require(number && sameSingle(*single, *number),
+        fuzz::require(sameSingle(*single, number),
                       "StrictNumber reads the single that LenientNumber reads", text);
     } else {
-        fuzz::require(!isOneNumber(text) || !number || std::isinf(fields::toSingle(*number)),
+        fuzz::require(!isOneNumber(text) || std::isinf(fields::toSingle(number)),
                       "StrictNumber refuses one number only beyond the range of a single", text);
     }
 }

@@ -3,7 +3,6 @@
 #include "fuzztext.h"
 
 #include <cmath>
-#include <optional>
 
 namespace {
 

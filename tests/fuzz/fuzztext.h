@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 namespace fuzz {
@@ -78,12 +77,10 @@ template <typename Check> void forEachText(const std::uint8_t* data, std::size_t
     check(numberText(data, size));
 }
 
-// Equal, the sign of a zero included, or both empty.
-inline bool sameNumber(std::optional<double> a, std::optional<double> b)
+// Equal, the sign of a zero included.
+inline bool sameNumber(double a, double b)
 {
-    if (!a || !b)
-        return !a && !b;
-    return *a == *b && std::signbit(*a) == std::signbit(*b);
+    return a == b && std::signbit(a) == std::signbit(b);
 }
 
 // A broken property ends the run; libFuzzer keeps the input that broke it.

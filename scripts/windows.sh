@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# Builds the calculator for 64-bit Windows on Debian: Qt cross-built from Debian's own source
+# (once, into a cache outside the checkout), then the program and its tests, the portable zip
+# and the installer, all under build-windows/.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="$ROOT/build-windows"
+CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
+JOBS="${JOBS:-$(nproc)}"
+TRIPLET=x86_64-w64-mingw32
+
+source "$ROOT/scripts/packages.sh"
+install_missing \
+  g++-mingw-w64-x86-64-posix cmake ninja-build \
+  qt6-base-dev qt6-base-dev-tools \
+  dpkg-dev \
+  icoutils nsis zip unzip
+
+# The host Qt gives the cross build its tools (moc, rcc, uic); both must be the same version,
+# so the source is that of the installed package.
+QT_SOURCE_PACKAGE=qt6-base
+QT_SOURCE_VERSION="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
+QT_VERSION="${QT_SOURCE_VERSION%%+*}"
+HOST_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+
+# Only Core, Gui, Widgets and Test, every third-party library from Qt's own copies. The Debian
+# source has no wintab (tablet events), and without Direct2D the DirectWrite 3 font engine does
+# not link; the windows platform plugin builds without OpenGL only when it does not try to load
+# it at run time either (dynamicgl).
+QT_FLAGS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_pkg_config=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_jpeg=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+  -DFEATURE_tabletevent=OFF
+)
+COMPILER_VERSION="$($TRIPLET-g++-posix -dumpfullversion)"
+QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$COMPILER_VERSION" "${QT_FLAGS[@]}" |
+  cat - "$ROOT/scripts/windows/mingw64.cmake" | sha256sum | cut -c1-12)"
+QT_PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$QT_KEY"
+
+# Debian's source of the installed Qt, with the security fixes of its patch series and no other
+# patch. apt checks the archive's signature and the source's checksums.
+fetch_qt_source() {
+  local work="$1"
+  if ! apt-get source --print-uris -q "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION" >/dev/null 2>&1; then
+    add_source_entries
+  fi
+  (cd "$work" && apt-get source -q --download-only "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION")
+  (cd "$work" && dpkg-source --skip-patches -x ./*.dsc qtbase)
+  local patch
+  while read -r patch; do
+    case "$patch" in cve-*) patch -d "$work/qtbase" -p1 -s < "$work/qtbase/debian/patches/$patch" ;; esac
+  done < "$work/qtbase/debian/patches/series"
+}
+
+# apt finds source packages only where the archive is listed for them too: the same entries
+# as the binary ones, as deb-src.
+add_source_entries() {
+  echo "Adding deb-src entries of the configured archives"
+  local list
+  for list in /etc/apt/sources.list.d/*.sources; do
+    case "$list" in *-src.sources | '/etc/apt/sources.list.d/*.sources') continue ;; esac
+    sed 's/^Types: deb$/Types: deb-src/' "$list" | as_root tee "${list%.sources}-src.sources" >/dev/null
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee /etc/apt/sources.list.d/calculator-src.list >/dev/null
+  fi
+  as_root apt-get update -q
+}
+
+build_qt() {
+  if [ -f "$QT_PREFIX/.complete" ]; then
+    echo "Qt $QT_VERSION for Windows: $QT_PREFIX (cached)"
+    return
+  fi
+  echo "Building Qt $QT_VERSION for Windows into $QT_PREFIX"
+  # A build that was cut short goes on where it stopped.
+  local work="$CACHE/work-$QT_KEY"
+  rm -rf "$QT_PREFIX"
+  local started=$SECONDS
+  if [ ! -f "$work/qtbase/.patched" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    fetch_qt_source "$work"
+    touch "$work/qtbase/.patched"
+  fi
+  cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
+    "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
+    { tail -40 "$work/configure.log"; exit 1; }
+  cmake --build "$work/build" --parallel "$JOBS" > "$work/build.log" 2>&1 ||
+    { tail -40 "$work/build.log"; exit 1; }
+  cmake --install "$work/build" > /dev/null
+  # Qt's licences go out with every package; the compiler's run-time libraries sit beside
+  # Qt's own, where the tests find them too.
+  cp -r "$work/qtbase/LICENSES" "$QT_PREFIX/LICENSES"
+  cp $(runtime_dlls) "$QT_PREFIX/bin/"
+  touch "$QT_PREFIX/.complete"
+  rm -rf "$work"
+  echo "Qt for Windows built in $((SECONDS - started)) s"
+}
+
+# The C++ run-time libraries of the compiler that built Qt and the program.
+runtime_dlls() {
+  local dll
+  for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    $TRIPLET-g++-posix -print-file-name="$dll"
+  done
+}
+
+build_calculator() {
+  "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
+  cmake --build "$OUT/build" --parallel "$JOBS"
+}
+
+VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+PACKAGE="ostek-calculator-$VERSION-win64"
+STAGE="$OUT/stage/ostek-calculator-$VERSION"
+# What the program loads: Qt's three libraries, the platform plugin and the native style.
+QT_FILES=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
+  plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll)
+
+# The portable program: the .exe with the libraries and plugins it loads, stripped, and the
+# notice of the Qt licence with its texts.
+stage_program() {
+  rm -rf "$OUT/stage"
+  mkdir -p "$STAGE/licenses"
+  cp "$OUT/build/ostek-calculator.exe" "$STAGE/"
+  local file
+  for file in "${QT_FILES[@]}"; do
+    mkdir -p "$STAGE/$(dirname "${file#*/}")"
+    cp "$QT_PREFIX/$file" "$STAGE/${file#*/}"
+  done
+  cp $(runtime_dlls) "$STAGE/"
+  find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs $TRIPLET-strip --strip-unneeded
+  # With a byte-order mark and CRLF, so that every Notepad shows the Chinese text.
+  { printf '\xEF\xBB\xBF'
+    sed -e "s/@QT_VERSION@/$QT_VERSION/g" -e "s/@QT_SOURCE_VERSION@/$QT_SOURCE_VERSION/g" \
+      -e "s/@QT_SERIES@/${QT_VERSION%.*}/g" -e 's/$/\r/' \
+      "$ROOT/resources/windows/qt-notice.txt.in"
+  } > "$STAGE/licenses/qt-notice.txt"
+  cp "$QT_PREFIX/LICENSES/LGPL-3.0-only.txt" "$QT_PREFIX/LICENSES/GPL-3.0-only.txt" "$STAGE/licenses/"
+  cp -r "$QT_PREFIX/LICENSES" "$STAGE/licenses/qt"
+  check_imports
+  check_program
+}
+
+# A program of the desktop (no console), with its icon, version and manifest.
+check_program() {
+  local exe="$STAGE/ostek-calculator.exe" resources
+  $TRIPLET-objdump -p "$exe" | grep -q '^Subsystem\s.*(Windows GUI)' ||
+    { echo "windows.sh: ostek-calculator.exe is not a program of the desktop" >&2; exit 1; }
+  resources="$(wrestool --list "$exe")"
+  local kind
+  for kind in 'type=14' 'type=16' 'type=24'; do  # icon group, version, manifest
+    grep -q -- "--$kind" <<< "$resources" ||
+      { echo "windows.sh: ostek-calculator.exe lacks its resource $kind" >&2; exit 1; }
+  done
+}
+
+# Every library a shipped file imports is shipped or belongs to Windows, and every shipped
+# library is imported: the package holds what the program needs and only that.
+check_imports() {
+  local shipped imported name
+  shipped="$(cd "$STAGE" && find . -maxdepth 1 -name '*.dll' -printf '%f\n' | tr A-Z a-z | sort)"
+  imported="$(find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs $TRIPLET-objdump -p |
+    sed -n 's/^\s*DLL Name: //p' | tr A-Z a-z | sort -u)"
+  for name in $imported; do
+    grep -qx "$name" <<< "$shipped" && continue
+    if [ -e "$QT_PREFIX/bin/$name" ] || [ -e "/usr/$TRIPLET/lib/$name" ]; then
+      echo "windows.sh: $name is needed but not in the package" >&2
+      exit 1
+    fi
+  done
+  for name in $shipped; do
+    grep -qx "$name" <<< "$imported" ||
+      { echo "windows.sh: $name is in the package but nothing loads it" >&2; exit 1; }
+  done
+}
+
+make_zip() {
+  rm -f "$OUT/$PACKAGE.zip"
+  (cd "$OUT/stage" && zip -q -r -9 "$OUT/$PACKAGE.zip" "$(basename "$STAGE")")
+}
+
+make_installer() {
+  local lists="$OUT/installer"
+  rm -rf "$lists"
+  mkdir -p "$lists"
+  local file
+  (cd "$STAGE" && find . -type f | sort) | while read -r file; do
+    file="${file#./}"
+    local folder
+    folder="$(dirname "$file")"
+    [ "$folder" = . ] && folder="" || folder="\\${folder//\//\\}"
+    echo "SetOutPath \"\$INSTDIR$folder\""
+    echo "File \"$STAGE/$file\""
+  done > "$lists/files.nsh"
+  (cd "$STAGE" && find . -type f | sort) | while read -r file; do
+    file="${file#./}"
+    echo "Delete \"\$INSTDIR\\${file//\//\\}\""
+  done > "$lists/unfiles.nsh"
+  (cd "$STAGE" && find . -mindepth 1 -type d | sort -r) | while read -r file; do
+    file="${file#./}"
+    echo "RMDir \"\$INSTDIR\\${file//\//\\}\""
+  done >> "$lists/unfiles.nsh"
+  makensis -V2 -INPUTCHARSET UTF8 -NOCD -X"!addincludedir $lists" \
+    -DVERSION="$VERSION" -DOUTFILE="$OUT/$PACKAGE-setup.exe" \
+    -DICON="$OUT/build/resources/windows/calculator.ico" \
+    -DSIZE_KB="$(du -sk "$STAGE" | cut -f1)" \
+    "$ROOT/resources/windows/installer.nsi"
+}
+
+build_qt
+build_calculator
+stage_program
+make_zip
+make_installer
+ls -l "$OUT/$PACKAGE.zip" "$OUT/$PACKAGE-setup.exe"

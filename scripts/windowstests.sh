@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine: the whole suite, cross-built, under a Chinese and a
+# comma-decimal Windows locale; then the installer, silently, for the current user into a folder
+# with a Chinese name and for all users into the default one: the installed program's window
+# is checked against the Linux build's, then the uninstaller must leave nothing behind.
+# Needs scripts/windows.sh and the Linux build in build/ before it.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="$ROOT/build-windows"
+LINUX_BUILD="${BUILD:-$ROOT/build}"
+source "$ROOT/scripts/packages.sh"
+install_missing wine wine64 xvfb xauth xdotool x11-utils fonts-arphic-uming locales
+
+# Wine takes the Windows locale, and with it the ANSI code page, from the Unix one.
+for locale in zh_CN de_DE; do
+  locale -a 2>/dev/null | grep -qix "$locale.utf8" || as_root localedef -i $locale -f UTF-8 $locale.UTF-8
+done
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+SONG_FONT=/usr/share/fonts/truetype/arphic/uming.ttc
+
+# new_prefix FOLDER [null]: a fresh Wine prefix with the Song face among its fonts; with null,
+# no display at all.
+new_prefix() {
+  rm -rf "$1"
+  WINEPREFIX="$1" timeout 300 wineboot --init > /dev/null 2>&1 || fail "wineboot did not end"
+  cp "$SONG_FONT" "$1/drive_c/windows/Fonts/"
+  if [ "${2:-}" = null ]; then
+    WINEPREFIX="$1" wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f > /dev/null 2>&1
+  fi
+  WINEPREFIX="$1" wait_for_wine "wineboot"
+}
+
+run_suite() {
+  local started=$SECONDS
+  export WINEPREFIX="$OUT/wine"
+  new_prefix "$WINEPREFIX" null
+  echo "The Windows suite under Wine, Chinese Windows (code page 936):"
+  LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+    ctest --test-dir "$OUT/build" --output-on-failure --parallel "$(nproc)"
+  echo "Again under a German Windows (decimal comma):"
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+    ctest --test-dir "$OUT/build" --output-on-failure --parallel "$(nproc)"
+  WINEPREFIX="$OUT/wine" wineserver -k || true
+  unset WINEPREFIX
+  echo "Windows suite: $((SECONDS - started)) s"
+}
+
+# reg_value KEY NAME: a value of the registry; reg writes in the console's code page, which
+# for the Chinese Windows of these checks is GBK's superset GB18030.
+reg_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | iconv -f GB18030 -t UTF-8 | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_SZ *//p"
+}
+
+fail() {
+  echo "windowstests.sh: $*" >&2
+  exit 1
+}
+
+# Waits for every program of the prefix to end; one that hangs on a message box fails the run.
+wait_for_wine() {
+  timeout 300 wineserver -w || fail "a Windows program did not end: $*"
+}
+
+XVFB_PID=""
+start_display() {
+  local display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=$display
+  for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && return; sleep 0.1; done
+  fail "Xvfb did not start"
+}
+stop_display() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap stop_display EXIT
+
+# check_installed MODE FOLDER (a Windows path, or "" for the default place)
+check_install() {
+  local mode="$1" folder="$2"
+  export WINEPREFIX="$OUT/wine-install"
+  new_prefix "$WINEPREFIX"
+  local setup=("$OUT"/ostek-calculator-*-win64-setup.exe)
+  if [ -n "$folder" ]; then
+    timeout 300 wine "$setup" /S "/$mode" "/D=$folder"
+  else
+    timeout 300 wine "$setup" /S "/$mode"
+  fi
+  wait_for_wine "the installer"
+
+  local root=HKCU
+  [ "$mode" = AllUsers ] && root=HKLM
+  local key="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OstekCalculator"
+  local location
+  location="$(reg_value "$key" InstallLocation)"
+  [ -n "$location" ] || fail "$mode: no entry under installed programs"
+  [ -z "$folder" ] || [ "$location" = "$folder" ] || fail "$mode: installed in $location, not $folder"
+  local unix_folder
+  unix_folder="$(winepath -u "$location" 2>/dev/null)"
+  [ -f "$unix_folder/ostek-calculator.exe" ] || fail "$mode: no program in $unix_folder"
+  [ -f "$unix_folder/licenses/qt-notice.txt" ] || fail "$mode: no Qt licence notice"
+  local menu="Start Menu/Programs/计算器.lnk" shortcut
+  if [ "$mode" = AllUsers ]; then
+    shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/$menu"
+  else
+    shortcut="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/$menu"
+  fi
+  [ -f "$shortcut" ] || fail "$mode: no Start-menu entry at $shortcut"
+
+  check_window "$unix_folder" "$location\\ostek-calculator.exe" "$mode"
+
+  local uninstall
+  uninstall="$(reg_value "$key" QuietUninstallString)"
+  eval "timeout 300 wine $uninstall"
+  wait_for_wine "the uninstaller"
+  [ ! -e "$unix_folder" ] || fail "$mode: $unix_folder is still there after uninstalling"
+  [ -n "$folder" ] || [ ! -e "$(dirname "$unix_folder")" ] || fail "$mode: the Ostek folder is left"
+  [ ! -e "$shortcut" ] || fail "$mode: the Start-menu entry is still there"
+  ! wine reg query "$key" > /dev/null 2>&1 || fail "$mode: still under installed programs"
+  wineserver -k || true
+  echo "$mode: installed in $location, started, checked, uninstalled without a trace"
+}
+
+# check_window FOLDER PROGRAM MODE: the installed program's window, under Wine's own display
+# driver in Xvfb, is titled, sized and laid out as the Linux build's.
+check_window() {
+  local unix_folder="$1" program="$2" mode="$3"
+  local before after
+  before="$(cd "$unix_folder" && find . | sort)"
+  env -u QT_QPA_PLATFORM wine "$program" > "$OUT/window-$mode.log" 2>&1 &
+  local window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --name '^计算器 V1\.0    Ostek$' 2>/dev/null | head -1)" || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { cat "$OUT/window-$mode.log"; fail "$mode: no window titled 计算器 V1.0    Ostek"; }
+  sleep 1  # its first frame
+  QT_QPA_PLATFORM=xcb "$LINUX_BUILD/scripts/windowcheck" "$window" "$OUT/window-$mode.png" ||
+    fail "$mode: the window differs from the Linux build's (picture: $OUT/window-$mode.png)"
+  wineserver -k
+  after="$(cd "$unix_folder" && find . | sort)"
+  [ "$before" = "$after" ] || fail "$mode: the program wrote next to itself: $(diff <(echo "$before") <(echo "$after"))"
+}
+
+cmake --build "$LINUX_BUILD" --target windowcheck
+[ "${SKIP_SUITE:-}" = 1 ] || run_suite
+start_display
+LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 check_install CurrentUser 'C:\用户程序\计算器'
+LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 check_install AllUsers ""

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs a test on a display of its own under a real window manager, as a desktop shows the
+# window: Xvfb with a 1280 × 800 screen and openbox, both ended when the test ends.
+# Usage: tests/windowmanager.sh COMMAND [ARGUMENT...]; exits 77 (skipped) where either is missing.
+set -euo pipefail
+
+for tool in Xvfb openbox xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed: skipped (test.sh installs it)"
+    exit 77
+  fi
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to ten seconds for a condition.
+await() {
+  for _ in $(seq 100); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  echo "timed out waiting for: $*" >&2
+  return 1
+}
+
+# The server picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+await test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# A window manager that follows the desktop conventions announces itself on the root window.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+await wm_ready
+
+export QT_QPA_PLATFORM=xcb
+"$@"
