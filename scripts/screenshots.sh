@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Redraws the README's pictures from the real window, headless and at 200 % for sharpness:
-# resources/screenshots/start.png as it starts, solved.png with every panel solved.
+# resources/screenshots/start.png as it starts, solved.png with every panel solved. With the
+# Windows build in build-windows/ (scripts/windows.sh), also windows-start.png and
+# windows-solved.png: the same window drawn by the Windows build under Wine, with Windows' own
+# style and font engine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -8,3 +11,20 @@ source scripts/setup.sh
 cmake --build "$BUILD" --target screenshot
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$BUILD/scripts/screenshot" "$ROOT/resources/screenshots"
 echo "Written: resources/screenshots/start.png, resources/screenshots/solved.png"
+
+WINDOWS_BUILD="$ROOT/build-windows/build"
+# The prefix of the Windows suite (scripts/windowstests.sh): no display, the Song face among
+# its fonts.
+export WINEPREFIX="$ROOT/build-windows/wine"
+if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] && [ -d "$WINEPREFIX" ]; then
+  cmake --build "$WINDOWS_BUILD" --target screenshot
+  pictures="$(mktemp -d)"
+  trap 'rm -rf "$pictures"' EXIT
+  emulator="$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$WINDOWS_BUILD/CMakeCache.txt")"
+  IFS=';' read -r -a emulator <<< "$emulator"
+  QT_QPA_PLATFORM=windows QT_SCALE_FACTOR=2 LC_ALL=zh_CN.UTF-8 \
+    "${emulator[@]}" "$WINDOWS_BUILD/screenshot.exe" "Z:${pictures//\//\\}"
+  cp "$pictures/start.png" "$ROOT/resources/screenshots/windows-start.png"
+  cp "$pictures/solved.png" "$ROOT/resources/screenshots/windows-solved.png"
+  echo "Written: resources/screenshots/windows-start.png, resources/screenshots/windows-solved.png"
+fi

@@ -159,8 +159,9 @@ stage_program() {
 
 # A program of the desktop (no console), with its icon, version and manifest.
 check_program() {
-  local exe="$STAGE/ostek-calculator.exe" resources
-  $TRIPLET-objdump -p "$exe" | grep -q '^Subsystem\s.*(Windows GUI)' ||
+  local exe="$STAGE/ostek-calculator.exe" headers resources
+  headers="$($TRIPLET-objdump -p "$exe")"
+  grep -q '^Subsystem\s.*(Windows GUI)' <<< "$headers" ||
     { echo "windows.sh: ostek-calculator.exe is not a program of the desktop" >&2; exit 1; }
   resources="$(wrestool --list "$exe")"
   local kind

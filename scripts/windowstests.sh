@@ -124,12 +124,23 @@ check_install() {
   echo "$mode: installed in $location, started, checked, uninstalled without a trace"
 }
 
+# The prefix's registry, less what Wine itself writes anew at each start: the times its keys
+# were written and its display driver's date.
+registry() {
+  sed -E -e 's/^(\[.*\]) [0-9]+$/\1/' -e '/^#time=/d' -e '/^"DriverDateData"=/d' \
+    "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg"
+}
+
 # check_window FOLDER PROGRAM MODE: the installed program's window, under Wine's own display
-# driver in Xvfb, is titled, sized and laid out as the Linux build's.
+# driver in Xvfb, is titled, sized and laid out as the Linux build's; the program writes nothing
+# next to itself or to the registry.
 check_window() {
   local unix_folder="$1" program="$2" mode="$3"
   local before after
   before="$(cd "$unix_folder" && find . | sort)"
+  wait_for_wine "the installer"
+  local registry_before registry_after
+  registry_before="$(registry)"
   env -u QT_QPA_PLATFORM wine "$program" > "$OUT/window-$mode.log" 2>&1 &
   local window=""
   for _ in $(seq 300); do
@@ -143,6 +154,9 @@ check_window() {
     fail "$mode: the window differs from the Linux build's (picture: $OUT/window-$mode.png)"
   wineserver -k
   after="$(cd "$unix_folder" && find . | sort)"
+  registry_after="$(registry)"
+  [ "$registry_before" = "$registry_after" ] || fail "$mode: the program wrote to the registry:
+$(diff <(echo "$registry_before") <(echo "$registry_after"))"
   [ "$before" = "$after" ] || fail "$mode: the program wrote next to itself: $(diff <(echo "$before") <(echo "$after"))"
 }
 

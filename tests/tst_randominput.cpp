@@ -226,7 +226,12 @@ void TestRandomInput::findControls()
 
 void TestRandomInput::note(const std::string& event, const char* kind)
 {
-    m_events.push_back("#" + std::to_string(m_eventCount) + " " + event);
+    // Built up in place: "#" + std::string trips a false -Wrestrict of GCC 12 at -O2.
+    std::string line = "#";
+    line += std::to_string(m_eventCount);
+    line += ' ';
+    line += event;
+    m_events.push_back(std::move(line));
     if (m_events.size() > kShownEvents)
         m_events.pop_front();
     ++m_kinds[kind];
