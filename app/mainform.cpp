@@ -1,8 +1,6 @@
 // The calculator's one window: the four panels side by side and the reset button.
 #include "app/mainform.h"
 
-#include "app/accessiblenames.h"
-#include "app/taborder.h"
 #include "app/windowicon.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
@@ -18,16 +16,15 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
 
 using panels::Panel;
 
-constexpr int kClientWidth = 14985;
-constexpr int kClientHeight = 3960;
-
-template <class P> Panel* Make(QWidget* parent)
+template <class P> Panel* make(QWidget* parent)
 {
     return new P(parent);
 }
@@ -36,20 +33,56 @@ struct FrameRow {
     const char* name;
     const char16_t* caption;
     int left, top, width, height;
+    int tab; // the panel's place among the panels in the window's Tab order
     Panel* (*make)(QWidget* parent);
 };
 
-// The panels from left to right; a panel not built yet is an empty group box.
+// clang-format counts a Chinese character by its three bytes, not the two columns it takes, and
+// would shift every column after one: these tables are aligned by hand.
+// clang-format off
+
+// The panels from left to right; the Tab key goes through them from right to left.
 constexpr FrameRow kFrames[] = {
-  // name      caption      left   top  width height panel
-    {"Frame1", u"串联分压", 120,   120, 3615, 3735, Make<panels::SeriesDividerPanel>    },
-    {"Frame2", u"并联电阻", 3840,  120, 3615, 3735, Make<panels::ParallelResistorsPanel>},
-    {"Frame3", u"节点分压", 7560,  120, 3615, 3735, Make<panels::NodeVoltagePanel>      },
-    {"Frame4", u"117调压",    11280, 120, 3615, 3735, Make<panels::RegulatorPanel>        },
+  // name      caption      left   top  width height tab panel
+    {"Frame1", u"串联分压", 120,   120, 3615, 3735,  3,  make<panels::SeriesDividerPanel>    },
+    {"Frame2", u"并联电阻", 3840,  120, 3615, 3735,  2,  make<panels::ParallelResistorsPanel>},
+    {"Frame3", u"节点分压", 7560,  120, 3615, 3735,  1,  make<panels::NodeVoltagePanel>      },
+    {"Frame4", u"117调压",  11280, 120, 3615, 3735,  0,  make<panels::RegulatorPanel>        },
 };
 
-// Drawn above the empty lower-right corner of the last panel.
-constexpr panels::ButtonRow kCommand1 = {"Command1", u"全部重置", 13440, 3240, 1215, 495};
+// Drawn above the empty lower-right corner of the last panel; first in the Tab order.
+constexpr panels::ButtonRow kResetButton =
+    {"Command1", u"全部重置", 13440, 3240, 1215, 495, 0, panels::kNoSolve, u"全部重置"};
+
+// clang-format on
+
+// Each panel has a place of its own in the Tab order.
+constexpr bool eachPanelTabbedOnce()
+{
+    bool taken[std::size(kFrames)] = {};
+    for (const FrameRow& row : kFrames) {
+        if (row.tab < 0 || row.tab >= int(std::size(kFrames)) || taken[row.tab])
+            return false;
+        taken[row.tab] = true;
+    }
+    return true;
+}
+static_assert(eachPanelTabbedOnce());
+
+// The client area ends this far to the right of and below the panels.
+constexpr int kRightMargin = 90;
+constexpr int kBottomMargin = 105;
+
+constexpr QSize clientTwips()
+{
+    int right = 0;
+    int bottom = 0;
+    for (const FrameRow& row : kFrames) {
+        right = std::max(right, row.left + row.width);
+        bottom = std::max(bottom, row.top + row.height);
+    }
+    return {right + kRightMargin, bottom + kBottomMargin};
+}
 
 } // namespace
 
@@ -59,16 +92,15 @@ MainForm::MainForm()
 {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("计算器 V1.0    Ostek"));
-    setWindowIcon(WindowIcon(QStringLiteral(":/icons/calculator.png")));
-    setFont(panels::WindowFont());
-    setFixedSize(panels::ToPixels(0, 0, kClientWidth, kClientHeight).size());
+    setWindowIcon(lazyIcon(QStringLiteral(":/icons/calculator.png")));
+    setFont(panels::windowFont());
+    setFixedSize(clientSize());
 
     placePanels();
-    m_Command1 = panels::MakeButton(kCommand1, this);
-    connect(m_Command1, &QPushButton::clicked, this, &MainForm::Reset);
+    m_resetButton = panels::makeButton(kResetButton, this);
+    connect(m_resetButton, &QPushButton::clicked, this, &MainForm::reset);
     chainTabOrder();
-    nameControls();
-    m_Command1->setFocus();
+    m_resetButton->setFocus();
     // Centred as far as is known before the window is shown: its frame is not known yet.
     centreFrame();
 }
@@ -115,38 +147,35 @@ void MainForm::placePanels()
         Panel* panel = row.make(this);
         panel->setObjectName(row.name);
         panel->setTitle(QString::fromUtf16(row.caption));
-        panel->setGeometry(panels::ToPixels(row.left, row.top, row.width, row.height));
+        panel->setGeometry(panels::toPixels(row.left, row.top, row.width, row.height));
         m_panels.append(panel);
     }
 }
 
 void MainForm::chainTabOrder()
 {
-    QWidget* previous = nullptr;
-    for (const char* name : kTabOrder) {
-        auto* control = name == kCommand1.name ? m_Command1 : findChild<QWidget*>(name);
-        if (!control || !(control->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
+    QList<QWidget*> order{m_resetButton};
+    QList<const Panel*> byTab(m_panels.size(), nullptr);
+    for (qsizetype i = 0; i < m_panels.size(); ++i)
+        byTab[kFrames[i].tab] = m_panels[i];
+    for (const Panel* panel : byTab)
+        order += panel->tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
-void MainForm::nameControls()
-{
-    for (const AccessibleName& row : kAccessibleNames) {
-        if (auto* control = findChild<QWidget*>(row.control))
-            control->setAccessibleName(QString::fromUtf16(row.name));
-    }
-}
-
-void MainForm::Reset()
+void MainForm::reset()
 {
     for (const Panel* panel : m_panels) {
         for (panels::Field* field : panel->clearedByReset())
             field->clear();
     }
+}
+
+QSize clientSize()
+{
+    constexpr QSize twips = clientTwips();
+    return panels::toPixels(0, 0, twips.width(), twips.height()).size();
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 class QPushButton;
@@ -17,6 +18,9 @@ class MainForm : public QWidget {
 public:
     MainForm();
 
+    // The panels from left to right.
+    const QList<panels::Panel*>& panels() const { return m_panels; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -28,17 +32,20 @@ private:
     void centreOnceFramed();
     bool hasFrame() const;
     void placePanels();
+    // The reset button first, then each panel's controls in the panel's own order, panel by
+    // panel in the order of the frame table's Tab column.
     void chainTabOrder();
-    // Gives every field and button the name a screen reader announces.
-    void nameControls();
     // Empties every field the panels mark as cleared by reset, panel by panel.
-    void Reset();
+    void reset();
 
     QList<panels::Panel*> m_panels;
-    QPushButton* m_Command1 = nullptr;
+    QPushButton* m_resetButton = nullptr;
     // Set once the window has been centred with its frame known; from then on it stays where
     // the user puts it.
     bool m_frameCentred = false;
 };
+
+// The size of the window's client area in logical pixels: the panels with their margins.
+QSize clientSize();
 
 } // namespace app

@@ -59,7 +59,7 @@ private:
 
 } // namespace
 
-QIcon WindowIcon(const QString& file)
+QIcon lazyIcon(const QString& file)
 {
     return QIcon(new WindowIconEngine(file));
 }

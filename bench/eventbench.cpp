@@ -3,75 +3,17 @@
 // button's click() up to the text written, and as the press and release of the mouse, which
 // includes the repaints the toolkit does at once for a pressed button, and with them the
 // painting of what the click changed. Run by bench/run.sh; it asserts no time.
+#include "panels/field.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
 #include "tests/formdriver.h"
 
 #include <QTest>
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
-
-struct FieldValue {
-    const char* field;
-    const char* text;
-};
-
-// One consistent set of values for every field, so that every solve has a result and writes
-// the same text each time.
-constexpr FieldValue kValues[] = {
-  // field      text
-    {"Txt(0)",  "5"   },
-    {"Txt(1)",  "1000"},
-    {"Txt(2)",  "2000"},
-    {"Txt(3)",  "3.33"},
-    {"TR(0)",   "220" },
-    {"TR(1)",   "330" },
-    {"TR(2)",   "132" },
-    {"TV1",     "12"  },
-    {"TV2",     "6"   },
-    {"TV3",     "8"   },
-    {"TR1",     "2"   },
-    {"TR2",     "3"   },
-    {"TR3",     "6"   },
-    {"TxtJZ",   "1.25"},
-    {"TxtR1",   "240" },
-    {"TxtR2",   "720" },
-    {"TxtVOut", "5"   },
-};
-
-struct SolveRow {
-    const char* button;
-    const char* field; // the field it writes
-};
-
-constexpr SolveRow kSolves[] = {
-  // button       field
-    {"Cmd(0)",    "Txt(0)" },
-    {"Cmd(1)",    "Txt(1)" },
-    {"Cmd(2)",    "Txt(2)" },
-    {"Cmd(3)",    "Txt(3)" },
-    {"CmdR(0)",   "TR(0)"  },
-    {"CmdR(1)",   "TR(1)"  },
-    {"CmdR(2)",   "TR(2)"  },
-    {"CmdV1",     "TV1"    },
-    {"CmdV2",     "TV2"    },
-    {"CmdV3",     "TV3"    },
-    {"CmdR1",     "TR1"    },
-    {"CmdR2",     "TR2"    },
-    {"CmdR3",     "TR3"    },
-    {"CmdVOut",   "TxtVOut"},
-    {"CmdVOutR1", "TxtR1"  },
-    {"CmdVOutR2", "TxtR2"  },
-};
 
 // How a button is clicked in a row of the benchmark.
 enum Click { kNoClick, kClickCall, kMouseClick };
-
-// Where a run of Enter presses starts in each panel; the focus then follows the panel's cycle.
-constexpr const char* kEnterStarts[] = {"Txt(0)", "TR(0)", "TV1", "TxtR1"};
 
 } // namespace
 
@@ -80,16 +22,12 @@ class EventBench : public QObject {
 
     FormDriver* m_form = nullptr;
 
+    // Every panel as its worked example leaves it, so that every solve has a result and
+    // writes the same text each time.
     void fillAll() const
     {
-        for (panels::Field* field : m_form->form()->findChildren<panels::Field*>()) {
-            const auto value = std::find_if(std::begin(kValues), std::end(kValues), [&](auto v) {
-                return field->objectName() == QLatin1String(v.field);
-            });
-            if (value == std::end(kValues))
-                qFatal("no value for the field %s", qPrintable(field->objectName()));
-            field->setText(QString::fromLatin1(value->text));
-        }
+        for (const panels::Panel* panel : m_form->form()->panels())
+            m_form->enterExample(panel, true);
     }
 
     static void click(QPushButton* button, int how)
@@ -117,18 +55,18 @@ void EventBench::solve_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("how");
-    for (const QPushButton* button : m_form->form()->findChildren<QPushButton*>()) {
-        if (!button->text().startsWith(u'?'))
-            continue;
-        const auto row = std::find_if(std::begin(kSolves), std::end(kSolves), [&](auto r) {
-            return button->objectName() == QLatin1String(r.button);
-        });
-        QVERIFY2(row != std::end(kSolves), qPrintable("no row for " + button->objectName()));
-        for (const auto& [how, name] : {
-                 std::pair(kClickCall, "click()"), {kMouseClick, "mouse"}
-        }) {
-            QTest::addRow("%s %s", row->button, name)
-                << QString::fromLatin1(row->button) << QString::fromLatin1(row->field) << int(how);
+    for (const panels::Panel* panel : m_form->form()->panels()) {
+        for (qsizetype i = 0; i < panel->fields().size(); ++i) {
+            const QPushButton* button = panel->solveButton(int(i));
+            if (!button)
+                continue;
+            const QString field = panel->fields()[i]->objectName();
+            for (const auto& [how, name] : {
+                     std::pair(kClickCall, "click()"), {kMouseClick, "mouse"}
+            }) {
+                QTest::addRow("%s %s", qPrintable(button->objectName()), name)
+                    << button->objectName() << field << int(how);
+            }
         }
     }
 }
@@ -144,7 +82,7 @@ void EventBench::solve()
     solveButton->click();
     const QString result = m_form->text(field.toLatin1());
     QVERIFY2(!result.isEmpty(), "the solve wrote no result");
-    QVERIFY(panels::CurrentNoResult().text.isEmpty());
+    QVERIFY(panels::currentNoResult().text.isEmpty());
 
     QBENCHMARK
     {
@@ -153,12 +91,13 @@ void EventBench::solve()
     QCOMPARE(m_form->text(field.toLatin1()), result);
 }
 
+// A run of Enter presses in each panel starts in the field its worked example solves.
 void EventBench::enter_data()
 {
     QTest::addColumn<int>("unused");
-    for (const char* start : kEnterStarts) {
-        if (m_form->form()->findChild<panels::Field*>(start))
-            QTest::newRow(start) << 0;
+    for (const panels::Panel* panel : m_form->form()->panels()) {
+        const QString start = panel->fields()[panel->example().target]->objectName();
+        QTest::newRow(qPrintable(start)) << 0;
     }
 }
 
@@ -176,7 +115,7 @@ void EventBench::enter()
     }
     const QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus && focus->parentWidget() == start->parentWidget());
-    QVERIFY(panels::CurrentNoResult().text.isEmpty());
+    QVERIFY(panels::currentNoResult().text.isEmpty());
 }
 
 void EventBench::reset_data()
@@ -200,7 +139,7 @@ void EventBench::reset()
     }
     if (how == kNoClick)
         return;
-    for (const panels::Panel* panel : m_form->form()->findChildren<panels::Panel*>()) {
+    for (const panels::Panel* panel : m_form->form()->panels()) {
         for (const panels::Field* field : panel->clearedByReset())
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
     }

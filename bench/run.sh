@@ -117,8 +117,8 @@ count() {
     local out part
     out=$(mktemp -d)
     QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --toggle-collect=main \
-        --dump-before='*BeginConstruction*' --dump-before='*BeginShow*' \
-        --dump-before='*BeginEventLoop*' --callgrind-out-file="$out/cg" "$PROBE" "$@" \
+        --dump-before='*beginConstruction*' --dump-before='*beginShow*' \
+        --dump-before='*beginEventLoop*' --callgrind-out-file="$out/cg" "$PROBE" "$@" \
         >/dev/null 2>&1
     for part in "$out/cg.1" "$out/cg.2" "$out/cg.3" "$out/cg"; do
         callgrind_annotate --inclusive=yes --auto=no --threshold=100 "$part" | awk '

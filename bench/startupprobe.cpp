@@ -21,18 +21,17 @@
 
 namespace {
 
-constexpr QSize kEmptySize(999, 264);
 // Long enough for a run under callgrind on a busy machine.
 constexpr int kGiveUpMilliseconds = 120000;
 
-double RealtimeMicroseconds()
+double realtimeMicroseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
-double Milliseconds(const timeval& time)
+double milliseconds(const timeval& time)
 {
     return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
 }
@@ -42,15 +41,15 @@ double Milliseconds(const timeval& time)
 double g_start = 0;
 
 // Nothing after the first frame is measured: no event loop, no teardown.
-[[noreturn]] void ReportAndExit()
+[[noreturn]] void reportAndExit()
 {
     // On X11, a round trip: the server has the frame.
     QGuiApplication::sync();
-    const double wall = RealtimeMicroseconds() - g_start;
+    const double wall = realtimeMicroseconds() - g_start;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("wall_ms=%.3f cpu_ms=%.3f maxrss_kb=%ld\n", wall / 1e3,
-                Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), usage.ru_maxrss);
+                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss);
     std::fflush(stdout);
     _exit(0);
 }
@@ -71,7 +70,7 @@ protected:
         if (watched == m_window && event->type() == QEvent::Paint &&
             static_cast<QPaintEvent*>(event)->rect().contains(m_window->rect())) {
             m_window->removeEventFilter(this);
-            QTimer::singleShot(0, ReportAndExit);
+            QTimer::singleShot(0, reportAndExit);
         }
         return false;
     }
@@ -85,15 +84,15 @@ private:
 // first layout), and the event loop up to the first frame. They only note the phase; out of
 // line, with bodies of their own, each stays a call of its own.
 volatile int g_phase = 0;
-[[gnu::noinline]] void BeginConstruction()
+[[gnu::noinline]] void beginConstruction()
 {
     g_phase = 1;
 }
-[[gnu::noinline]] void BeginShow()
+[[gnu::noinline]] void beginShow()
 {
     g_phase = 2;
 }
-[[gnu::noinline]] void BeginEventLoop()
+[[gnu::noinline]] void beginEventLoop()
 {
     g_phase = 3;
 }
@@ -104,7 +103,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setFont(panels::WindowFont());
+        painter.setFont(panels::windowFont());
         painter.drawText(QPointF(8, 20),
                          QStringLiteral("串联分压 并联电阻 节点分压 117调压 全部重置"));
     }
@@ -115,30 +114,30 @@ protected:
 int main(int argc, char* argv[])
 {
     const char* launch = std::getenv("BENCH_LAUNCH_US");
-    g_start = launch ? std::strtod(launch, nullptr) : RealtimeMicroseconds();
+    g_start = launch ? std::strtod(launch, nullptr) : realtimeMicroseconds();
     const char* kind = argc > 1 ? argv[1] : "";
 
     QApplication application(argc, argv);
     // As the program itself starts.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
-    BeginConstruction();
+    beginConstruction();
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "--empty") == 0) {
         window = std::make_unique<QWidget>();
-        window->resize(kEmptySize);
+        window->resize(app::clientSize());
     } else if (std::strcmp(kind, "--text") == 0) {
         window = std::make_unique<TextWindow>();
-        window->resize(kEmptySize);
+        window->resize(app::clientSize());
     } else {
         window = std::make_unique<app::MainForm>();
     }
     FirstFrame firstFrame(window.get());
-    BeginShow();
+    beginShow();
     window->show();
     QTimer::singleShot(kGiveUpMilliseconds, [] {
         std::fputs("startupprobe: no frame was painted\n", stderr);
         _exit(1);
     });
-    BeginEventLoop();
+    beginEventLoop();
     return application.exec();
 }

@@ -22,7 +22,7 @@ void FieldTexts::StripSpaces(int field)
     setText(field, fields::StripSpaces(m_texts[field]));
 }
 
-void FieldTexts::ReportNoResult(NoResult why, int field)
+void FieldTexts::reportNoResult(NoResult why, int field)
 {
     m_noResult = why;
     m_noResultField = field;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace fields {
@@ -28,13 +29,13 @@ public:
     void setText(int field, const QString& text);
 
     // The empty-field test: true only for the empty text, so a text of blanks is filled.
-    bool IsEmpty(int field) const { return m_texts[field].isEmpty(); }
+    bool isEmpty(int field) const { return m_texts[field].isEmpty(); }
     // Removes every space from the field and writes it back, even when nothing was removed.
     void StripSpaces(int field);
     // Asks for the focus on the field with its whole text selected.
     void FocusAndSelect(int field) { m_focus = field; }
     // Tells that the solve gave no result, and which field the reason belongs to.
-    void ReportNoResult(NoResult why, int field);
+    void reportNoResult(NoResult why, int field);
 
     bool written(int field) const { return m_written[field]; }
     int focus() const { return m_focus; }
@@ -47,6 +48,15 @@ private:
     int m_focus = -1;
     NoResult m_noResult = NoResult::None;
     int m_noResultField = -1;
+};
+
+// A solve as the user would make it: the texts of a panel's fields, in the order of the
+// panel's quantities, the quantity solved from them and the text the solve writes into its
+// field. One per panel, shared by the tests, the event benchmark and the screenshots.
+struct WorkedExample {
+    std::span<const char16_t* const> texts;
+    int target;
+    const char16_t* result;
 };
 
 } // namespace fields

@@ -25,7 +25,7 @@ constexpr std::size_t kSingleTextSize = 32;
 constexpr int kSingleTextDigits = 7;
 
 // Full-width forms typed by Chinese input methods, read as the ASCII they stand for.
-char16_t Narrow(char16_t c)
+char16_t narrow(char16_t c)
 {
     if (c >= u'\uFF10' && c <= u'\uFF19')
         return char16_t(u'0' + (c - u'\uFF10'));
@@ -47,12 +47,12 @@ char16_t Narrow(char16_t c)
     }
 }
 
-bool IsBlank(char16_t c)
+bool isBlank(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
-bool IsDigit(char16_t c)
+bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -67,21 +67,21 @@ public:
     {
     }
 
-    char16_t Peek()
+    char16_t peek()
     {
         if (m_skipBlanks)
-            SkipBlanks();
-        return AtEnd() ? kEnd : Narrow(m_text[m_pos].unicode());
+            skipBlanks();
+        return atEnd() ? kEnd : narrow(m_text[m_pos].unicode());
     }
-    void Advance() { ++m_pos; }
-    void SkipBlanks()
+    void advance() { ++m_pos; }
+    void skipBlanks()
     {
-        while (!AtEnd() && IsBlank(m_text[m_pos].unicode()))
+        while (!atEnd() && isBlank(m_text[m_pos].unicode()))
             ++m_pos;
     }
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-    qsizetype Position() const { return m_pos; }
-    void Restore(qsizetype position) { m_pos = position; }
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    qsizetype position() const { return m_pos; }
+    void restore(qsizetype position) { m_pos = position; }
 
 private:
     QStringView m_text;
@@ -96,7 +96,7 @@ struct Decimal {
     std::string digits;
     long long exponent = 0;
 
-    void AddDigit(char digit, bool afterPoint)
+    void addDigit(char digit, bool afterPoint)
     {
         if (digits.empty() && digit == '0') {
             if (afterPoint)
@@ -107,25 +107,25 @@ struct Decimal {
         if (!afterPoint)
             ++exponent;
     }
-    void DropTrailingZeros() { digits.erase(digits.find_last_not_of('0') + 1); }
+    void dropTrailingZeros() { digits.erase(digits.find_last_not_of('0') + 1); }
 };
 
 // Reads a sign, a mantissa and an exponent from the cursor, as far as they go; an exponent
 // letter without digits is left unread. Empty when the mantissa has no digit.
-std::optional<Decimal> ReadDecimal(Cursor& cursor)
+std::optional<Decimal> readDecimal(Cursor& cursor)
 {
     Decimal number;
-    char16_t c = cursor.Peek();
+    char16_t c = cursor.peek();
     if (c == u'+' || c == u'-') {
         number.negative = c == u'-';
-        cursor.Advance();
+        cursor.advance();
     }
     bool sawDigit = false;
     bool afterPoint = false;
-    for (;; cursor.Advance()) {
-        c = cursor.Peek();
-        if (IsDigit(c)) {
-            number.AddDigit(char(c), afterPoint);
+    for (;; cursor.advance()) {
+        c = cursor.peek();
+        if (isDigit(c)) {
+            number.addDigit(char(c), afterPoint);
             sawDigit = true;
         } else if (c == u'.' && !afterPoint) {
             afterPoint = true;
@@ -137,30 +137,30 @@ std::optional<Decimal> ReadDecimal(Cursor& cursor)
         return std::nullopt;
 
     if (c == u'e' || c == u'E') {
-        const qsizetype letter = cursor.Position();
-        cursor.Advance();
-        c = cursor.Peek();
+        const qsizetype letter = cursor.position();
+        cursor.advance();
+        c = cursor.peek();
         const bool negativeExponent = c == u'-';
         if (c == u'+' || c == u'-')
-            cursor.Advance();
+            cursor.advance();
         long long exponent = 0;
         bool sawExponentDigit = false;
-        for (; IsDigit(c = cursor.Peek()); cursor.Advance()) {
+        for (; isDigit(c = cursor.peek()); cursor.advance()) {
             exponent = std::min(exponent * 10 + (c - u'0'), kExponentCap);
             sawExponentDigit = true;
         }
         if (sawExponentDigit)
             number.exponent += negativeExponent ? -exponent : exponent;
         else
-            cursor.Restore(letter);
+            cursor.restore(letter);
     }
-    number.DropTrailingZeros();
+    number.dropTrailingZeros();
     return number;
 }
 
 // Rounds the decimal straight to the nearest T; an infinity of the number's sign beyond T's
 // range, a zero of its sign below it.
-template <typename T> T ToBinary(const Decimal& number)
+template <typename T> T toBinary(const Decimal& number)
 {
     using Limits = std::numeric_limits<T>;
     const T zero = number.negative ? -T(0) : T(0);
@@ -187,18 +187,18 @@ template <typename T> T ToBinary(const Decimal& number)
 std::optional<Decimal> readWhole(QStringView text)
 {
     Cursor cursor(text, false);
-    cursor.SkipBlanks();
-    const std::optional<Decimal> number = ReadDecimal(cursor);
+    cursor.skipBlanks();
+    const std::optional<Decimal> number = readDecimal(cursor);
     if (!number)
         return std::nullopt;
-    cursor.SkipBlanks();
-    if (!cursor.AtEnd())
+    cursor.skipBlanks();
+    if (!cursor.atEnd())
         return std::nullopt;
     return number;
 }
 
 // Adds one to a string of decimal digits, growing it by a digit on the last carry.
-void Increment(std::string& digits)
+void increment(std::string& digits)
 {
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it != '9') {
@@ -212,7 +212,7 @@ void Increment(std::string& digits)
 
 // Rounds on the shortest decimal form that reads back as the value, not on its exact binary
 // value, so that the single nearest 2.675 shows as the 2.68 the user reads elsewhere.
-template <typename T> QString FormatShortest(T value)
+template <typename T> QString formatShortest(T value)
 {
     if (std::isnan(value))
         return QStringLiteral("未定义");
@@ -253,7 +253,7 @@ template <typename T> QString FormatShortest(T value)
     // The value in hundredths, as digits.
     std::string hundredths = whole + fraction;
     if (roundUp)
-        Increment(hundredths);
+        increment(hundredths);
 
     whole = hundredths.substr(0, hundredths.size() - 2);
     fraction = hundredths.substr(hundredths.size() - 2);
@@ -278,10 +278,10 @@ QString StripSpaces(QStringView text)
 double LenientNumber(QStringView text)
 {
     Cursor cursor(text, true);
-    const std::optional<Decimal> number = ReadDecimal(cursor);
+    const std::optional<Decimal> number = readDecimal(cursor);
     if (!number)
         return 0.0;
-    return ToBinary<double>(*number);
+    return toBinary<double>(*number);
 }
 
 std::optional<float> StrictNumber(QStringView text)
@@ -289,7 +289,7 @@ std::optional<float> StrictNumber(QStringView text)
     const std::optional<Decimal> number = readWhole(text);
     if (!number)
         return std::nullopt;
-    const float value = ToBinary<float>(*number);
+    const float value = toBinary<float>(*number);
     if (std::isinf(value))
         return std::nullopt;
     return value;
@@ -302,12 +302,12 @@ bool isOneNumber(QStringView text)
 
 QString FormatResult(float value)
 {
-    return FormatShortest(value);
+    return formatShortest(value);
 }
 
 QString FormatResult(double value)
 {
-    return FormatShortest(value);
+    return formatShortest(value);
 }
 
 QString SingleText(float value)

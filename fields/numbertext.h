@@ -34,15 +34,15 @@ QString SingleText(float value);
 
 // A working value is stored as a single: it rounds to the nearest single, and a magnitude
 // beyond the range of a single becomes an infinity of its sign.
-constexpr float ToSingle(double value)
+constexpr float toSingle(double value)
 {
     return static_cast<float>(value);
 }
 
 // LenientNumber stored as a single.
-inline float LenientSingle(QStringView text)
+inline float lenientSingle(QStringView text)
 {
-    return ToSingle(LenientNumber(text));
+    return toSingle(LenientNumber(text));
 }
 
 } // namespace fields

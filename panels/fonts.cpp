@@ -18,7 +18,7 @@ constexpr int kFieldPoints = 12;
 
 // Where a face can draw all of the window's text: its Chinese captions, and the Latin letters,
 // digits and the "Ω" (a GB2312 character) of its labels and fields.
-bool CoversTheWindow(const QString& family)
+bool coversTheWindow(const QString& family)
 {
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
     return systems.contains(QFontDatabase::Latin) &&
@@ -31,7 +31,7 @@ bool CoversTheWindow(const QString& family)
 // substitutes first; a family after the first makes each size and weight of the font ask the
 // system for its whole list of fallback faces as it is loaded, for characters that the first
 // face draws anyway.
-const QStringList& InstalledSongFamilies()
+const QStringList& installedSongFamilies()
 {
     static const QStringList families = [] {
         QStringList installed;
@@ -40,7 +40,7 @@ const QStringList& InstalledSongFamilies()
             installed.append(family.section(QStringLiteral(" ["), 0, 0));
         for (qsizetype i = 0; i < kSongFamilies.size(); ++i) {
             if (installed.contains(kSongFamilies[i], Qt::CaseInsensitive))
-                return CoversTheWindow(kSongFamilies[i]) ? QStringList{kSongFamilies[i]}
+                return coversTheWindow(kSongFamilies[i]) ? QStringList{kSongFamilies[i]}
                                                          : kSongFamilies.mid(i);
         }
         return kSongFamilies;
@@ -48,10 +48,10 @@ const QStringList& InstalledSongFamilies()
     return families;
 }
 
-QFont SongFont(int points)
+QFont songFont(int points)
 {
     QFont font;
-    font.setFamilies(InstalledSongFamilies());
+    font.setFamilies(installedSongFamilies());
     font.setPointSize(points);
     font.setWeight(QFont::Normal);
     return font;
@@ -59,20 +59,20 @@ QFont SongFont(int points)
 
 } // namespace
 
-const QStringList& SongFamilies()
+const QStringList& songFamilies()
 {
     return kSongFamilies;
 }
 
-const QFont& WindowFont()
+const QFont& windowFont()
 {
-    static const QFont font = SongFont(kWindowPoints);
+    static const QFont font = songFont(kWindowPoints);
     return font;
 }
 
-const QFont& FieldFont()
+const QFont& fieldFont()
 {
-    static const QFont font = SongFont(kFieldPoints);
+    static const QFont font = songFont(kFieldPoints);
     return font;
 }
 

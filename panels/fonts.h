@@ -7,10 +7,10 @@
 namespace panels {
 
 // Captions of group boxes and buttons, and the labels that name no font of their own.
-const QFont& WindowFont();
+const QFont& windowFont();
 // The entry fields and the labels drawn in the field font: "宋体" 12 points.
-const QFont& FieldFont();
+const QFont& fieldFont();
 // The Song faces both fonts ask for, in the order they are preferred, "宋体" first.
-const QStringList& SongFamilies();
+const QStringList& songFamilies();
 
 } // namespace panels

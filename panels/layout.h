@@ -1,6 +1,8 @@
 // The row types of a panel's layout tables; every position and size is in twips.
 #pragma once
 
+#include "fields/fieldtexts.h"
+
 #include <QRect>
 #include <QRgb>
 
@@ -19,6 +21,10 @@ constexpr QRgb kRed = qRgb(0xFF, 0x00, 0x00);
 constexpr QRgb kLightGreen = qRgb(0xC0, 0xFF, 0xC0);
 constexpr QRgb kLightYellow = qRgb(0xFF, 0xFF, 0xC0);
 
+// A control's place in its panel's Tab order counts from 0 for the panel's first control.
+// The name a screen reader announces says what the control holds or does, with its quantity;
+// where a quantity comes back in another panel, the name starts with its panel's caption, so
+// that every name in the window is heard once.
 struct FieldRow {
     const char* name;
     const char16_t* text; // the text the field starts with
@@ -27,12 +33,20 @@ struct FieldRow {
     // so that a dark desktop palette cannot put light text on a light field or dark on dark.
     QRgb background, textColour;
     bool clearedByReset;
+    int tab;
+    const char16_t* accessibleName;
 };
+
+// The solves column of a button that works out no quantity.
+constexpr int kNoSolve = -1;
 
 struct ButtonRow {
     const char* name;
     const char16_t* caption;
     int left, top, width, height;
+    int tab;
+    int solves; // the index of the field whose quantity a "?" button works out
+    const char16_t* accessibleName;
 };
 
 struct LineRow {
@@ -63,16 +77,18 @@ struct LabelRow {
     bool opaque; // filled with the panel's colour behind the caption
 };
 
-// Everything inside one panel, read by the loops that create, place and draw it.
+// Everything inside one panel, read by the loops that create, place and draw it, and the
+// worked example of its handlers over the texts of its fields.
 struct PanelLayout {
     std::span<const FieldRow> fields;
     std::span<const ButtonRow> buttons;
     std::span<const LineRow> lines;
     std::span<const ShapeRow> shapes;
     std::span<const LabelRow> labels;
+    fields::WorkedExample example;
 };
 
 // A rectangle in twips as logical pixels, rounded to the nearest pixel.
-QRect ToPixels(int left, int top, int width, int height);
+QRect toPixels(int left, int top, int width, int height);
 
 } // namespace panels

@@ -17,14 +17,14 @@ namespace {
 // The five quantities read from the fields, as singles widened to doubles; the target's
 // own entry is never read.
 struct Quantities {
-    double V1, V2, V3, R1, R2, R3;
+    double v1, v2, v3, r1, r2, r3;
 };
 
 // Double arithmetic that notes a zero divisor. Each division is checked where it happens:
 // its infinity could vanish in a later step, as x ÷ ∞ = 0, and leave a finite wrong result.
 class Checked {
 public:
-    double Divide(double a, double b)
+    double divide(double a, double b)
     {
         if (b == 0)
             m_zeroDivisor = true;
@@ -33,11 +33,11 @@ public:
 
     // Why the value so far is no result: a zero divisor, an invalid operation such as
     // 0 ÷ 0, ∞ − ∞ or 0 × ∞ (which gives not-a-number), or a value beyond a single.
-    NoResult Test(double value) const
+    NoResult test(double value) const
     {
         if (m_zeroDivisor || std::isnan(value))
             return NoResult::ZeroDivisor;
-        if (std::isinf(fields::ToSingle(value)))
+        if (std::isinf(fields::toSingle(value)))
             return NoResult::OutOfRange;
         return NoResult::None;
     }
@@ -53,109 +53,102 @@ struct Outcome {
 };
 
 // The sum rounded to a single and read back from its seven-digit text.
-double ThroughText(double sum)
+double throughText(double sum)
 {
-    return fields::LenientNumber(fields::SingleText(fields::ToSingle(sum)));
+    return fields::LenientNumber(fields::SingleText(fields::toSingle(sum)));
 }
 
-// V3 = I ÷ G, each sum tested before it passes through text, the quotient once more.
-Outcome NodeVoltage(const Quantities& q)
+// V3 = I ÷ G: the sum of the conductances G and the sum of the currents I are each tested
+// before they pass through text, the quotient once more.
+Outcome nodeVoltage(const Quantities& q)
 {
     Checked c;
-    // 1.
-    const double g = (c.Divide(1, q.R2) + c.Divide(1, q.R1)) + c.Divide(1, q.R3);
-    if (const NoResult why = c.Test(g); why != NoResult::None)
+    const double conductanceSum = (c.divide(1, q.r2) + c.divide(1, q.r1)) + c.divide(1, q.r3);
+    if (const NoResult why = c.test(conductanceSum); why != NoResult::None)
         return {0, why};
-    // 2.
-    const double G = ThroughText(g);
-    // 3.
-    const double i = c.Divide(q.V2, q.R2) + c.Divide(q.V1, q.R1);
-    if (const NoResult why = c.Test(i); why != NoResult::None)
+    const double conductance = throughText(conductanceSum);
+    const double currentSum = c.divide(q.v2, q.r2) + c.divide(q.v1, q.r1);
+    if (const NoResult why = c.test(currentSum); why != NoResult::None)
         return {0, why};
-    // 4.
-    const double I = ThroughText(i);
-    // 5.
-    const double V3 = c.Divide(I, G);
-    return {fields::ToSingle(V3), c.Test(V3)};
+    const double current = throughText(currentSum);
+    const double v3 = c.divide(current, conductance);
+    return {fields::toSingle(v3), c.test(v3)};
 }
 
 // The other five formulas, in double precision in the grouping shown, the product formed
 // before the quotient; tested once at the end.
-Outcome Formula(int target, const Quantities& q)
+Outcome formula(Quantity target, const Quantities& q)
 {
-    const auto& [V1, V2, V3, R1, R2, R3] = q;
+    const auto& [v1, v2, v3, r1, r2, r3] = q;
     Checked c;
     double result = 0;
     switch (target) {
-    case TV1:
-        result = ((c.Divide(V3 * R1, R3) - c.Divide(V2 * R1, R2)) + c.Divide(V3 * R1, R2)) + V3;
+    case V1:
+        result = ((c.divide(v3 * r1, r3) - c.divide(v2 * r1, r2)) + c.divide(v3 * r1, r2)) + v3;
         break;
-    case TV2:
-        result = ((c.Divide(V3 * R2, R3) - c.Divide(V1 * R2, R1)) + c.Divide(V3 * R2, R1)) + V3;
+    case V2:
+        result = ((c.divide(v3 * r2, r3) - c.divide(v1 * r2, r1)) + c.divide(v3 * r2, r1)) + v3;
         break;
-    case TR1:
-        result = c.Divide(V1 - V3, c.Divide(V3, R3) - c.Divide(V2 - V3, R2));
+    case V3:
+        return nodeVoltage(q);
+    case R1:
+        result = c.divide(v1 - v3, c.divide(v3, r3) - c.divide(v2 - v3, r2));
         break;
-    case TR2:
-        result = c.Divide(V2 - V3, c.Divide(V3, R3) - c.Divide(V1 - V3, R1));
+    case R2:
+        result = c.divide(v2 - v3, c.divide(v3, r3) - c.divide(v1 - v3, r1));
         break;
-    default:
-        result = c.Divide(V3, c.Divide(V2 - V3, R2) + c.Divide(V1 - V3, R1));
+    case R3:
+        result = c.divide(v3, c.divide(v2 - v3, r2) + c.divide(v1 - v3, r1));
         break;
     }
-    return {fields::ToSingle(result), c.Test(result)};
+    return {fields::toSingle(result), c.test(result)};
 }
 
 } // namespace
 
-bool CheckE(FieldTexts& T, int target)
+bool CheckE(FieldTexts& fields, Quantity target)
 {
-    // 1. All six lose their spaces, the target too, whatever the result.
+    // All six lose their spaces, the target too, whatever the result.
     for (int i = 0; i < kQuantities; ++i)
-        T.StripSpaces(i);
-    // 2. and 3.
+        fields.StripSpaces(i);
     for (int i = 0; i < kQuantities; ++i) {
-        if (i != target && T.IsEmpty(i))
+        if (i != target && fields.isEmpty(i))
             return false;
     }
     return true;
 }
 
-void Solve(FieldTexts& T, int target)
+void Solve(FieldTexts& fields, Quantity target)
 {
-    // 1.
-    if (!CheckE(T, target))
+    if (!CheckE(fields, target))
         return;
-    // 2. The five others, strictly; the first that is refused is told, a number too large
-    // for a single apart from text that is no number.
+    // The five others, strictly; the first that is refused is told, a number too large for a
+    // single apart from text that is no number.
     std::array<float, kQuantities> single{};
     for (int i = 0; i < kQuantities; ++i) {
         if (i == target)
             continue;
-        const std::optional<float> value = fields::StrictNumber(T.text(i));
+        const std::optional<float> value = fields::StrictNumber(fields.text(i));
         if (!value) {
-            T.ReportNoResult(fields::isOneNumber(T.text(i)) ? NoResult::NumberBeyondRange
-                                                            : NoResult::NotANumber,
-                             i);
+            fields.reportNoResult(fields::isOneNumber(fields.text(i)) ? NoResult::NumberBeyondRange
+                                                                      : NoResult::NotANumber,
+                                  i);
             return;
         }
         single[i] = *value;
     }
-    const Quantities q{single[TV1], single[TV2], single[TV3],
-                       single[TR1], single[TR2], single[TR3]};
-    // 3. and 4.
-    const Outcome result = target == TV3 ? NodeVoltage(q) : Formula(target, q);
+    const Quantities q{single[V1], single[V2], single[V3], single[R1], single[R2], single[R3]};
+    const Outcome result = formula(target, q);
     if (result.why != NoResult::None) {
-        T.ReportNoResult(result.why, target);
+        fields.reportNoResult(result.why, target);
         return;
     }
-    // 5.
-    T.setText(target, fields::FormatResult(result.value));
+    fields.setText(target, fields::FormatResult(result.value));
 }
 
-void Enter(FieldTexts& T, int i)
+void Enter(FieldTexts& fields, Quantity field)
 {
-    T.FocusAndSelect((i + 1) % kQuantities);
+    fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
 } // namespace nodevoltage

@@ -5,17 +5,23 @@
 
 namespace nodevoltage {
 
-// The index of each quantity's field and of the "?" button that fills it.
-enum Quantity { TV1 = 0, TV2 = 1, TV3 = 2, TR1 = 3, TR2 = 4, TR3 = 5 };
+// The index of each quantity's field and of the "?" button that fills it: TV1, TV2, TV3,
+// TR1, TR2 and TR3, filled by CmdV1, CmdV2, CmdV3, CmdR1, CmdR2 and CmdR3.
+enum Quantity { V1 = 0, V2 = 1, V3 = 2, R1 = 3, R2 = 4, R3 = 5 };
 constexpr int kQuantities = 6;
+
+// The panel's worked example: 12 V through 2 Ω and 6 V through 3 Ω, with 6 Ω to ground,
+// hold the node at 8 V.
+inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"12", u"6", u"", u"2", u"3", u"6"};
+inline constexpr fields::WorkedExample kExample{kExampleTexts, V3, u"8."};
 
 // Removes the spaces from all six fields, then tells whether the five other than the
 // target are all filled. Called by Solve only.
-bool CheckE(fields::FieldTexts& T, int target);
-// Works out the target quantity from the other five and writes it into its field; writes
+bool CheckE(fields::FieldTexts& fields, Quantity target);
+// Works out the target from the other five quantities and writes it into its field; writes
 // nothing, and tells why, when there is no result.
-void Solve(fields::FieldTexts& T, int target);
-// Enter in field i: moves on to the next field of the cycle.
-void Enter(fields::FieldTexts& T, int i);
+void Solve(fields::FieldTexts& fields, Quantity target);
+// Enter in a field: moves on to the next field of the cycle.
+void Enter(fields::FieldTexts& fields, Quantity field);
 
 } // namespace nodevoltage

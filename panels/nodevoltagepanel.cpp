@@ -9,29 +9,37 @@ namespace panels {
 
 namespace {
 
+using namespace nodevoltage;
+
+// clang-format counts a Chinese character by its three bytes, not the two columns it takes, and
+// would shift every column after one: these tables are aligned by hand.
+// clang-format off
+
 // The field at index i holds quantity i of nodevoltage::Quantity.
 constexpr FieldRow kFields[] = {
-  // name   text left  top   width height background    text colour     reset
-    {"TV1", u"", 120,  720,  1215, 360, kLightYellow,   kBlack,         true},
-    {"TV2", u"", 120,  1800, 1215, 360, kLightYellow,   kBlack,         true},
-    {"TV3", u"", 1920, 2460, 1215, 360, kLightYellow,   kBlack,         true},
-    {"TR1", u"", 2040, 300,  1030, 375, kDefaultColour, kDefaultColour, true},
-    {"TR2", u"", 2040, 1380, 1030, 375, kDefaultColour, kDefaultColour, true},
-    {"TR3", u"", 2040, 3060, 1030, 375, kDefaultColour, kDefaultColour, true},
+  // name   text left  top   width height background     text colour     reset tab accessible name
+    {"TV1", u"", 120,  720,  1215, 360,  kLightYellow,   kBlack,         true, 3,  u"电源电压 V1"},
+    {"TV2", u"", 120,  1800, 1215, 360,  kLightYellow,   kBlack,         true, 2,  u"电源电压 V2"},
+    {"TV3", u"", 1920, 2460, 1215, 360,  kLightYellow,   kBlack,         true, 1,  u"节点电压 V3"},
+    {"TR1", u"", 2040, 300,  1030, 375,  kDefaultColour, kDefaultColour, true, 11, u"节点分压 电阻 R1"},
+    {"TR2", u"", 2040, 1380, 1030, 375,  kDefaultColour, kDefaultColour, true, 10, u"节点分压 电阻 R2"},
+    {"TR3", u"", 2040, 3060, 1030, 375,  kDefaultColour, kDefaultColour, true, 0,  u"对地电阻 R3"},
 };
 
-// The button at index i fills the field of quantity i.
 constexpr ButtonRow kButtons[] = {
-  // name     caption left top  width height
-    {"CmdV1", u"?", 600,  300,  375, 375},
-    {"CmdV2", u"?", 600,  1380, 375, 375},
-    {"CmdV3", u"?", 2760, 2040, 375, 375},
-    {"CmdR1", u"?", 1620, 300,  375, 375},
-    {"CmdR2", u"?", 1620, 1380, 375, 375},
-    {"CmdR3", u"?", 1620, 3060, 375, 375},
+  // name     caption left  top   width height tab solves accessible name
+    {"CmdV1", u"?",   600,  300,  375,  375,   9,  V1,    u"求 V1"},
+    {"CmdV2", u"?",   600,  1380, 375,  375,   8,  V2,    u"求 V2"},
+    {"CmdV3", u"?",   2760, 2040, 375,  375,   7,  V3,    u"求 V3"},
+    {"CmdR1", u"?",   1620, 300,  375,  375,   5,  R1,    u"节点分压 求 R1"},
+    {"CmdR2", u"?",   1620, 1380, 375,  375,   4,  R2,    u"节点分压 求 R2"},
+    {"CmdR3", u"?",   1620, 3060, 375,  375,   6,  R3,    u"求 R3"},
 };
-static_assert(std::string_view(kFields[nodevoltage::TR3].name) == "TR3");
-static_assert(std::string_view(kButtons[nodevoltage::TR3].name) == "CmdR3");
+
+// clang-format on
+
+static_assert(std::string_view(kFields[R3].name) == "TR3");
+static_assert(std::string_view(kButtons[R3].name) == "CmdR3");
 
 constexpr LineRow kLines[] = {
   // name         x1    y1    x2    y2    width colour
@@ -59,18 +67,16 @@ constexpr ShapeRow kShapes[] = {
     {"Shape3(7)", ShapeKind::Circle,    3300, 1500, 105,  105, 1, kBlack        },
 };
 
-constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, {}};
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, {}, kExample};
 
 } // namespace
 
 NodeVoltagePanel::NodeVoltagePanel(QWidget* parent)
     : Panel(parent, kLayout)
 {
-    using namespace nodevoltage;
-    for (int k = 0; k < kQuantities; ++k) {
-        onClick(k, [k](fields::FieldTexts& T) { Solve(T, k); });
-        onEnter(k, [k](fields::FieldTexts& T) { Enter(T, k); });
-    }
+    onSolve([](fields::FieldTexts& fields, int k) { Solve(fields, Quantity(k)); });
+    for (int i = 0; i < kQuantities; ++i)
+        onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
 }
 
 } // namespace panels

@@ -11,17 +11,18 @@
 
 namespace panels {
 
-QRect ToPixels(int left, int top, int width, int height)
+QRect toPixels(int left, int top, int width, int height)
 {
     const auto px = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-QPushButton* MakeButton(const ButtonRow& row, QWidget* parent)
+QPushButton* makeButton(const ButtonRow& row, QWidget* parent)
 {
     auto* button = new QPushButton(QString::fromUtf16(row.caption), parent);
     button->setObjectName(row.name);
-    button->setGeometry(ToPixels(row.left, row.top, row.width, row.height));
+    button->setGeometry(toPixels(row.left, row.top, row.width, row.height));
+    button->setAccessibleName(QString::fromUtf16(row.accessibleName));
     // Enter on a focused button clicks it, as Space does.
     button->setAutoDefault(true);
     return button;
@@ -29,12 +30,13 @@ QPushButton* MakeButton(const ButtonRow& row, QWidget* parent)
 
 namespace {
 
-Field* MakeField(const FieldRow& row, QWidget* parent)
+Field* makeField(const FieldRow& row, QWidget* parent)
 {
     auto* field = new Field(QString::fromUtf16(row.text), parent);
     field->setObjectName(row.name);
-    field->setGeometry(ToPixels(row.left, row.top, row.width, row.height));
-    field->setFont(FieldFont());
+    field->setGeometry(toPixels(row.left, row.top, row.width, row.height));
+    field->setAccessibleName(QString::fromUtf16(row.accessibleName));
+    field->setFont(fieldFont());
     field->setAlignment(Qt::AlignCenter);
     QPalette palette = field->palette();
     if (row.background != kDefaultColour)
@@ -55,7 +57,7 @@ public:
     WindowFontAsDefault()
         : m_default(QGuiApplication::font())
     {
-        QGuiApplication::setFont(WindowFont().resolve(m_default));
+        QGuiApplication::setFont(windowFont().resolve(m_default));
     }
     ~WindowFontAsDefault() { QGuiApplication::setFont(m_default); }
     Q_DISABLE_COPY_MOVE(WindowFontAsDefault)
@@ -64,7 +66,7 @@ private:
     const QFont m_default;
 };
 
-QColor ColourOr(QRgb colour, const QColor& fallback)
+QColor colourOr(QRgb colour, const QColor& fallback)
 {
     return colour == kDefaultColour ? fallback : QColor::fromRgb(colour);
 }
@@ -76,12 +78,70 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     , m_layout(layout)
 {
     {
-        const WindowFontAsDefault windowFont;
+        const WindowFontAsDefault defaultFont;
         for (const FieldRow& row : m_layout.fields)
-            m_fields.append(MakeField(row, this));
+            m_fields.append(makeField(row, this));
     }
     for (const ButtonRow& row : m_layout.buttons)
-        m_buttons.append(MakeButton(row, this));
+        m_buttons.append(makeButton(row, this));
+    Q_ASSERT_X(faults().isEmpty(), "Panel", qPrintable(faults().join(u"; ")));
+}
+
+QPushButton* Panel::solveButton(int field) const
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (m_layout.buttons[i].solves == field)
+            return m_buttons[i];
+    }
+    return nullptr;
+}
+
+QList<QWidget*> Panel::tabOrder() const
+{
+    QList<QWidget*> order(m_fields.size() + m_buttons.size(), nullptr);
+    const auto place = [&order](int tab, QWidget* control) {
+        if (tab >= 0 && tab < order.size())
+            order[tab] = control;
+    };
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        place(m_layout.fields[i].tab, m_fields[i]);
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        place(m_layout.buttons[i].tab, m_buttons[i]);
+    order.removeAll(nullptr);
+    return order;
+}
+
+QStringList Panel::faults() const
+{
+    QStringList faults;
+    const qsizetype controls = m_layout.fields.size() + m_layout.buttons.size();
+    QList<const char*> byTab(controls, nullptr);
+    const auto check = [&](const char* name, int tab, const char16_t* accessibleName) {
+        if (tab < 0 || tab >= controls)
+            faults << QStringLiteral("%1: no Tab place %2").arg(name).arg(tab);
+        else if (byTab[tab])
+            faults << QStringLiteral("%1: Tab place %2 of %3").arg(name).arg(tab).arg(byTab[tab]);
+        else
+            byTab[tab] = name;
+        if (!accessibleName || !*accessibleName)
+            faults << QStringLiteral("%1: no accessible name").arg(name);
+    };
+    for (const FieldRow& row : m_layout.fields)
+        check(row.name, row.tab, row.accessibleName);
+    for (const ButtonRow& row : m_layout.buttons) {
+        check(row.name, row.tab, row.accessibleName);
+        if (row.solves != kNoSolve &&
+            (row.solves < 0 || row.solves >= qsizetype(m_layout.fields.size())))
+            faults << QStringLiteral("%1: solves no field").arg(row.name);
+    }
+    const fields::WorkedExample& example = m_layout.example;
+    if (example.texts.size() != m_layout.fields.size())
+        faults << QStringLiteral("the example has %1 texts for %2 fields")
+                      .arg(example.texts.size())
+                      .arg(m_layout.fields.size());
+    if (!solveButton(example.target))
+        faults << QStringLiteral("no button solves the example");
+    return faults;
 }
 
 QList<Field*> Panel::clearedByReset() const
@@ -106,6 +166,14 @@ void Panel::onEnter(int field, Handler handler)
             [this, handler = std::move(handler)] { run(handler); });
 }
 
+void Panel::onSolve(const SolveHandler& solve)
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (const int field = m_layout.buttons[i].solves; field != kNoSolve)
+            onClick(int(i), [solve, field](fields::FieldTexts& texts) { solve(texts, field); });
+    }
+}
+
 void Panel::run(const Handler& handler)
 {
     QStringList texts;
@@ -122,12 +190,12 @@ void Panel::run(const Handler& handler)
     if (fieldTexts.focus() >= 0)
         m_fields[fieldTexts.focus()]->FocusAndSelect();
     if (fieldTexts.noResult() != fields::NoResult::None)
-        ShowNoResult(m_fields[fieldTexts.noResultField()], fieldTexts.noResult());
+        showNoResult(m_fields[fieldTexts.noResultField()], fieldTexts.noResult());
 }
 
 QRectF Panel::labelRect(const LabelRow& label) const
 {
-    const QFont& font = label.font == LabelFont::Field ? FieldFont() : this->font();
+    const QFont& font = label.font == LabelFont::Field ? fieldFont() : this->font();
     const QFontMetricsF metrics(font);
     const QRectF designed(double(label.left) / kTwipsPerPixel, double(label.top) / kTwipsPerPixel,
                           double(label.width) / kTwipsPerPixel,
@@ -148,7 +216,7 @@ QList<QRectF> Panel::labelInkRects() const
 {
     QList<QRectF> rects;
     for (const LabelRow& label : m_layout.labels) {
-        const QFontMetricsF metrics(label.font == LabelFont::Field ? FieldFont() : font());
+        const QFontMetricsF metrics(label.font == LabelFont::Field ? fieldFont() : font());
         const QRectF ink = metrics.tightBoundingRect(QString::fromUtf16(label.caption));
         rects.append(ink.translated(labelRect(label).topLeft() + QPointF(0, metrics.ascent())));
     }
@@ -174,7 +242,7 @@ void Panel::paintEvent(QPaintEvent* event)
         const QRectF rect = labelRect(label);
         if (label.opaque)
             painter.fillRect(rect, palette().window());
-        painter.setFont(label.font == LabelFont::Field ? FieldFont() : font());
+        painter.setFont(label.font == LabelFont::Field ? fieldFont() : font());
         painter.setPen(ink);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          QString::fromUtf16(label.caption));
@@ -185,7 +253,7 @@ void Panel::paintEvent(QPaintEvent* event)
     for (const LineRow& line : m_layout.lines) {
         const bool slanted = line.x1 != line.x2 && line.y1 != line.y2;
         painter.setRenderHint(QPainter::Antialiasing, slanted);
-        painter.setPen(QPen(ColourOr(line.colour, ink), line.width * kTwipsPerPixel, Qt::SolidLine,
+        painter.setPen(QPen(colourOr(line.colour, ink), line.width * kTwipsPerPixel, Qt::SolidLine,
                             Qt::SquareCap));
         painter.drawLine(line.x1, line.y1, line.x2, line.y2);
     }

@@ -18,11 +18,22 @@ class Field;
 class Panel : public QGroupBox {
     Q_OBJECT
 public:
-    // A panel with no layout is an empty group box.
-    explicit Panel(QWidget* parent, const PanelLayout& layout = {});
+    Panel(QWidget* parent, const PanelLayout& layout);
 
+    // The fields in the order of the field table, which is the order of the panel's quantities.
+    const QList<Field*>& fields() const { return m_fields; }
+    // The "?" button that works out the quantity of the field at this index; null when none.
+    QPushButton* solveButton(int field) const;
+    // The fields and buttons in the panel's Tab order.
+    QList<QWidget*> tabOrder() const;
     // The fields the reset button empties, in the order it empties them.
     QList<Field*> clearedByReset() const;
+    const fields::WorkedExample& example() const { return m_layout.example; }
+    // What the tables lack or contradict: a tab place given twice or left out, a control
+    // without a name for screen readers, a solve of no field, an example that does not fit.
+    // Empty for a panel whose tables are whole; a debug build stops at start-up otherwise.
+    QStringList faults() const;
+
     // Where each self-sizing label is drawn, in logical pixels, in the order of the table.
     QList<QRectF> labelRects() const;
     // The same, shrunk to the ink of each caption: a font's line may reach below its glyphs.
@@ -32,13 +43,15 @@ public:
 
 protected:
     using Handler = std::function<void(fields::FieldTexts&)>;
+    using SolveHandler = std::function<void(fields::FieldTexts&, int field)>;
 
-    Field* field(int index) const { return m_fields[index]; }
     QPushButton* button(int index) const { return m_buttons[index]; }
 
     // Binds a button's click, or Enter in a field, to a handler over the panel's field texts.
     void onClick(int button, Handler handler);
     void onEnter(int field, Handler handler);
+    // Binds every "?" button to the solve of the field its row names.
+    void onSolve(const SolveHandler& solve);
 
     void paintEvent(QPaintEvent* event) override;
 
@@ -53,6 +66,6 @@ private:
 };
 
 // A push button on its place, as every button of the window is made.
-QPushButton* MakeButton(const ButtonRow& row, QWidget* parent);
+QPushButton* makeButton(const ButtonRow& row, QWidget* parent);
 
 } // namespace panels

@@ -23,31 +23,28 @@ constexpr Sources kSources[kQuantities] = {
 
 } // namespace
 
-void Solve(FieldTexts& TR, int i)
+void Solve(FieldTexts& fields, Quantity target)
 {
-    // 1. Every click removes the spaces from all three fields before anything is tested.
-    for (int f = 0; f < kQuantities; ++f)
-        TR.StripSpaces(f);
-    // 2.
-    const Sources& sources = kSources[i];
-    // 3. A field of spaces only has just become empty.
-    if (TR.IsEmpty(sources.a) || TR.IsEmpty(sources.b))
+    // Every click removes the spaces from all three fields before anything is tested, so a
+    // field of spaces only has become empty by the test.
+    for (int i = 0; i < kQuantities; ++i)
+        fields.StripSpaces(i);
+    const Sources& sources = kSources[target];
+    if (fields.isEmpty(sources.a) || fields.isEmpty(sources.b))
         return;
-    // 4.
-    const float a = fields::LenientSingle(TR.text(sources.a));
-    const float b = fields::LenientSingle(TR.text(sources.b));
-    // 5. In double precision; nothing is checked, so a zero divisor gives an infinity or
+    const float a = fields::lenientSingle(fields.text(sources.a));
+    const float b = fields::lenientSingle(fields.text(sources.b));
+    // In double precision; nothing is checked, so a zero divisor gives an infinity or
     // not-a-number, which is written like any result.
     const double product = double(a) * double(b);
-    const double divisor = i == RTotal ? double(a) + double(b) : double(a) - double(b);
-    const float result = fields::ToSingle(product / divisor);
-    // 6.
-    TR.setText(i, fields::FormatResult(result));
+    const double divisor = target == RTotal ? double(a) + double(b) : double(a) - double(b);
+    const float result = fields::toSingle(product / divisor);
+    fields.setText(target, fields::FormatResult(result));
 }
 
-void Enter(FieldTexts& TR, int i)
+void Enter(FieldTexts& fields, Quantity field)
 {
-    TR.FocusAndSelect((i + 1) % kQuantities);
+    fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
 } // namespace parallelresistors

@@ -9,9 +9,13 @@ namespace parallelresistors {
 enum Quantity { R1 = 0, R2 = 1, RTotal = 2 };
 constexpr int kQuantities = 3;
 
-// Works out quantity i from the other two and writes it into TR(i).
-void Solve(fields::FieldTexts& TR, int i);
-// Enter in TR(i): moves on to the next field, nothing else.
-void Enter(fields::FieldTexts& TR, int i);
+// The panel's worked example: 220 Ω and 330 Ω in parallel make 132 Ω.
+inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"220", u"330", u""};
+inline constexpr fields::WorkedExample kExample{kExampleTexts, RTotal, u"132."};
+
+// Works out the target from the other two quantities and writes it into its field.
+void Solve(fields::FieldTexts& fields, Quantity target);
+// Enter in a field: moves on to the next field, nothing else.
+void Enter(fields::FieldTexts& fields, Quantity field);
 
 } // namespace parallelresistors

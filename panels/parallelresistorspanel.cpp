@@ -7,22 +7,26 @@ namespace panels {
 
 namespace {
 
+using namespace parallelresistors;
+
+// clang-format counts a Chinese character by its three bytes, not the two columns it takes, and
+// would shift every column after one: these tables are aligned by hand.
+// clang-format off
+
 // The field at index i holds quantity i of parallelresistors::Quantity.
 constexpr FieldRow kFields[] = {
-  // name     text left top   width height background    text colour     reset
-    {"TR(0)", u"", 720, 2400, 1455, 375, kDefaultColour, kDefaultColour, true},
-    {"TR(1)", u"", 720, 2820, 1455, 375, kDefaultColour, kDefaultColour, true},
-    {"TR(2)", u"", 720, 3240, 1455, 375, kLightGreen,    kBlack,         true},
+  // name     text left top   width height background     text colour     reset tab accessible name
+    {"TR(0)", u"", 720, 2400, 1455, 375,  kDefaultColour, kDefaultColour, true, 0,  u"并联电阻 R1"},
+    {"TR(1)", u"", 720, 2820, 1455, 375,  kDefaultColour, kDefaultColour, true, 1,  u"并联电阻 R2"},
+    {"TR(2)", u"", 720, 3240, 1455, 375,  kLightGreen,    kBlack,         true, 2,  u"并联总电阻 R总"},
 };
 
-// The button at index i fills the field at index i.
 constexpr ButtonRow kButtons[] = {
-  // name       caption       left  top   width height
-    {"CmdR(0)", u"? R1(Ω)",   2280, 2400, 1215, 375},
-    {"CmdR(1)", u"? R2(Ω)",   2280, 2820, 1215, 375},
-    {"CmdR(2)", u"? R总(Ω)", 2280, 3240, 1215, 375},
+  // name       caption      left  top   width height tab solves  accessible name
+    {"CmdR(0)", u"? R1(Ω)",  2280, 2400, 1215, 375,   3,  R1,     u"并联电阻 求 R1"},
+    {"CmdR(1)", u"? R2(Ω)",  2280, 2820, 1215, 375,   4,  R2,     u"并联电阻 求 R2"},
+    {"CmdR(2)", u"? R总(Ω)", 2280, 3240, 1215, 375,   5,  RTotal, u"求 R总"},
 };
-constexpr int kCmdR = 0;
 
 constexpr LineRow kLines[] = {
   // name      x1   y1    x2    y2    width colour
@@ -46,23 +50,23 @@ constexpr ShapeRow kShapes[] = {
 
 constexpr LabelRow kLabels[] = {
   // name         caption     left  top   width height font               opaque
-    {"Label1(3)", u"R1",      230,  1320, 180, 180, LabelFont::Window, false},
-    {"Label1(2)", u"R2",      800,  1320, 180, 180, LabelFont::Window, false},
-    {"Label3",    u"R总值", 1920, 1200, 570, 180, LabelFont::Window, false},
+    {"Label1(3)", u"R1",      230,  1320, 180,  180,   LabelFont::Window, false},
+    {"Label1(2)", u"R2",      800,  1320, 180,  180,   LabelFont::Window, false},
+    {"Label3",    u"R总值",   1920, 1200, 570,  180,   LabelFont::Window, false},
 };
 
-constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};
+// clang-format on
+
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample};
 
 } // namespace
 
 ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
     : Panel(parent, kLayout)
 {
-    using namespace parallelresistors;
-    for (int i = 0; i < kQuantities; ++i) {
-        onClick(kCmdR + i, [i](fields::FieldTexts& TR) { Solve(TR, i); });
-        onEnter(i, [i](fields::FieldTexts& TR) { Enter(TR, i); });
-    }
+    onSolve([](fields::FieldTexts& fields, int i) { Solve(fields, Quantity(i)); });
+    for (int i = 0; i < kQuantities; ++i)
+        onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
 }
 
 } // namespace panels

@@ -21,26 +21,26 @@ using Values = std::array<double, 4>; // by Quantity
 // reason the formula has none, and every later one passes that on.
 class Steps {
 public:
-    double Add(double a, double b) { return Checked(a + b); }
-    double Subtract(double a, double b) { return Checked(a - b); }
-    double Multiply(double a, double b) { return Checked(a * b); }
-    double Divide(double a, double b)
+    double add(double a, double b) { return checked(a + b); }
+    double subtract(double a, double b) { return checked(a - b); }
+    double multiply(double a, double b) { return checked(a * b); }
+    double divide(double a, double b)
     {
         if (b == 0.0)
-            return Fail(NoResult::ZeroDivisor);
-        return Checked(a / b);
+            return fail(NoResult::ZeroDivisor);
+        return checked(a / b);
     }
 
     NoResult failure() const { return m_failure; }
 
 private:
-    double Checked(double result)
+    double checked(double result)
     {
         if (m_failure == NoResult::None && !std::isfinite(result))
-            return Fail(NoResult::OutOfRange);
+            return fail(NoResult::OutOfRange);
         return result;
     }
-    double Fail(NoResult why)
+    double fail(NoResult why)
     {
         if (m_failure == NoResult::None)
             m_failure = why;
@@ -51,27 +51,27 @@ private:
 };
 
 // Vout = ((R2 + R1) / R1) × Vref
-double VoutFrom(Steps& step, const Values& v)
+double voutFrom(Steps& step, const Values& v)
 {
-    const double sum = step.Add(v[R2], v[R1]);
-    const double quotient = step.Divide(sum, v[R1]);
-    return step.Multiply(quotient, v[Vref]);
+    const double sum = step.add(v[R2], v[R1]);
+    const double quotient = step.divide(sum, v[R1]);
+    return step.multiply(quotient, v[Vref]);
 }
 
 // R1 = (R2 × Vref) / (Vout − Vref)
-double R1From(Steps& step, const Values& v)
+double r1From(Steps& step, const Values& v)
 {
-    const double product = step.Multiply(v[R2], v[Vref]);
-    const double difference = step.Subtract(v[Vout], v[Vref]);
-    return step.Divide(product, difference);
+    const double product = step.multiply(v[R2], v[Vref]);
+    const double difference = step.subtract(v[Vout], v[Vref]);
+    return step.divide(product, difference);
 }
 
 // R2 = ((Vout − Vref) / Vref) × R1
-double R2From(Steps& step, const Values& v)
+double r2From(Steps& step, const Values& v)
 {
-    const double difference = step.Subtract(v[Vout], v[Vref]);
-    const double quotient = step.Divide(difference, v[Vref]);
-    return step.Multiply(quotient, v[R1]);
+    const double difference = step.subtract(v[Vout], v[Vref]);
+    const double quotient = step.divide(difference, v[Vref]);
+    return step.multiply(quotient, v[R1]);
 }
 
 // What differs between the three solves; Vref is never stripped, the target never touched.
@@ -84,56 +84,57 @@ struct SolveRow {
 
 constexpr SolveRow kSolves[] = {
   // target stripped   filled            result
-    {Vout, {R1, R2},   {Vref, R2, R1},   VoutFrom},
-    {R1,   {Vout, R2}, {Vref, R2, Vout}, R1From  },
-    {R2,   {Vout, R1}, {Vref, R1, Vout}, R2From  },
+    {Vout, {R1, R2},   {Vref, R2, R1},   voutFrom},
+    {R1,   {Vout, R2}, {Vref, R2, Vout}, r1From  },
+    {R2,   {Vout, R1}, {Vref, R1, Vout}, r2From  },
 };
 
 } // namespace
 
-void Solve(FieldTexts& Txt, Quantity target)
+void Solve(FieldTexts& fields, Quantity target)
 {
-    const SolveRow& row = *std::ranges::find(kSolves, target, &SolveRow::target);
-    // 1.
-    for (Quantity q : row.stripped)
-        Txt.StripSpaces(q);
-    // 2. An empty field ends the solve silently; the stripped texts stay.
-    for (Quantity q : row.filled) {
-        if (Txt.IsEmpty(q))
+    const auto* row = std::ranges::find(kSolves, target, &SolveRow::target);
+    // Vref is only ever given: there is nothing to solve for it.
+    if (row == std::ranges::end(kSolves))
+        return;
+    for (Quantity q : row->stripped)
+        fields.StripSpaces(q);
+    // An empty field ends the solve silently; the stripped texts stay.
+    for (Quantity q : row->filled) {
+        if (fields.isEmpty(q))
             return;
     }
-    // 3. Vref first, then the two others in the order they were stripped.
+    // Vref first, then the two others in the order they were stripped.
     Values value{};
-    for (Quantity q : {Vref, row.stripped[0], row.stripped[1]}) {
-        value[q] = fields::LenientNumber(Txt.text(q));
+    for (Quantity q : {Vref, row->stripped[0], row->stripped[1]}) {
+        value[q] = fields::LenientNumber(fields.text(q));
         // Only a typed number beyond the range of a double reads as infinite.
         if (std::isinf(value[q])) {
-            Txt.ReportNoResult(NoResult::NumberBeyondRange, q);
+            fields.reportNoResult(NoResult::NumberBeyondRange, q);
             return;
         }
     }
-    // 4.
     Steps step;
-    const double result = row.result(step, value);
+    const double result = row->result(step, value);
     if (step.failure() != NoResult::None) {
-        Txt.ReportNoResult(step.failure(), target);
+        fields.reportNoResult(step.failure(), target);
         return;
     }
-    // 5. The only write to the target, after the whole computation.
-    Txt.setText(target, fields::FormatResult(result));
+    // The only write to the target, after the whole computation.
+    fields.setText(target, fields::FormatResult(result));
 }
 
-void Enter(FieldTexts& Txt, Quantity field)
+void Enter(FieldTexts& fields, Quantity field)
 {
     switch (field) {
     case R1:
-        Txt.FocusAndSelect(R2);
+        fields.FocusAndSelect(R2);
         break;
     case R2:
-        Txt.FocusAndSelect(Vout);
+        fields.FocusAndSelect(Vout);
         break;
     case Vout:
-        Txt.FocusAndSelect(R1);
+        fields.FocusAndSelect(R1);
         break;
     case Vref: // not part of the cycle
         break;

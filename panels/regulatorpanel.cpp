@@ -9,28 +9,32 @@ namespace panels {
 
 namespace {
 
+using namespace regulator;
+
+// clang-format counts a Chinese character by its three bytes, not the two columns it takes, and
+// would shift every column after one: these tables are aligned by hand.
+// clang-format off
+
 // The field at index i holds quantity i of regulator::Quantity.
 constexpr FieldRow kFields[] = {
-  // name       text     left  top   width height background  text colour     reset
-    {"TxtJZ",   u"1.25", 2760, 720,  735,  375, kWhite,       kBlack, false},
-    {"TxtR1",   u"",     60,   1920, 1215, 375, kWhite,       kBlack, true },
-    {"TxtR2",   u"",     60,   2760, 1215, 375, kWhite,       kBlack, true },
-    {"TxtVOut", u"",     2280, 2340, 1215, 375, kLightYellow, kBlack, true },
+  // name       text     left  top   width height background    text colour reset  tab accessible name
+    {"TxtJZ",   u"1.25", 2760, 720,  735,  375,  kWhite,       kBlack,     false, 3,  u"基准电压 Vref"},
+    {"TxtR1",   u"",     60,   1920, 1215, 375,  kWhite,       kBlack,     true,  5,  u"117调压 上电阻 R1"},
+    {"TxtR2",   u"",     60,   2760, 1215, 375,  kWhite,       kBlack,     true,  4,  u"117调压 下电阻 R2"},
+    {"TxtVOut", u"",     2280, 2340, 1215, 375,  kLightYellow, kBlack,     true,  6,  u"117调压 输出电压 Vout"},
 };
-static_assert(std::string_view(kFields[regulator::Vref].name) == "TxtJZ");
-static_assert(std::string_view(kFields[regulator::R1].name) == "TxtR1");
-static_assert(std::string_view(kFields[regulator::R2].name) == "TxtR2");
-static_assert(std::string_view(kFields[regulator::Vout].name) == "TxtVOut");
 
 constexpr ButtonRow kButtons[] = {
-  // name         caption left top  width height
-    {"CmdVOut",   u"?", 2280, 1920, 375, 375},
-    {"CmdVOutR1", u"?", 60,   1500, 375, 375},
-    {"CmdVOutR2", u"?", 60,   2340, 375, 375},
+  // name         caption left  top   width height tab solves accessible name
+    {"CmdVOut",   u"?",   2280, 1920, 375,  375,   0,  Vout,  u"117调压 求 Vout"},
+    {"CmdVOutR1", u"?",   60,   1500, 375,  375,   2,  R1,    u"117调压 求 R1"},
+    {"CmdVOutR2", u"?",   60,   2340, 375,  375,   1,  R2,    u"117调压 求 R2"},
 };
-constexpr int kCmdVOut = 0;
-constexpr int kCmdVOutR1 = 1;
-constexpr int kCmdVOutR2 = 2;
+
+static_assert(std::string_view(kFields[Vref].name) == "TxtJZ");
+static_assert(std::string_view(kFields[R1].name) == "TxtR1");
+static_assert(std::string_view(kFields[R2].name) == "TxtR2");
+static_assert(std::string_view(kFields[Vout].name) == "TxtVOut");
 
 constexpr LineRow kLines[] = {
   // name         x1    y1    x2    y2    width colour
@@ -63,26 +67,25 @@ constexpr ShapeRow kShapes[] = {
 
 constexpr LabelRow kLabels[] = {
   // name      caption       left  top   width height font               opaque
-    {"Label5", u"基准电压:", 2760, 480,  810, 180, LabelFont::Window, false},
-    {"Label2", u"1117",          1320, 600,  480, 240, LabelFont::Field,  false},
-    {"Label6", u"1084",          1920, 600,  480, 240, LabelFont::Field,  false},
-    {"Label4", u"VIN",           2940, 1440, 270, 180, LabelFont::Window, true },
+    {"Label5", u"基准电压:", 2760, 480,  810,  180,   LabelFont::Window, false},
+    {"Label2", u"1117",      1320, 600,  480,  240,   LabelFont::Field,  false},
+    {"Label6", u"1084",      1920, 600,  480,  240,   LabelFont::Field,  false},
+    {"Label4", u"VIN",       2940, 1440, 270,  180,   LabelFont::Window, true },
 };
 
-constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};
+// clang-format on
+
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample};
 
 } // namespace
 
 RegulatorPanel::RegulatorPanel(QWidget* parent)
     : Panel(parent, kLayout)
 {
-    using namespace regulator;
-    onClick(kCmdVOut, [](fields::FieldTexts& Txt) { Solve(Txt, Vout); });
-    onClick(kCmdVOutR1, [](fields::FieldTexts& Txt) { Solve(Txt, R1); });
-    onClick(kCmdVOutR2, [](fields::FieldTexts& Txt) { Solve(Txt, R2); });
+    onSolve([](fields::FieldTexts& fields, int q) { Solve(fields, Quantity(q)); });
     // TxtJZ has no handler: Enter in it does nothing.
     for (Quantity q : {R1, R2, Vout})
-        onEnter(q, [q](fields::FieldTexts& Txt) { Enter(Txt, q); });
+        onEnter(q, [q](fields::FieldTexts& fields) { Enter(fields, q); });
 }
 
 } // namespace panels

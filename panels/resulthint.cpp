@@ -12,6 +12,8 @@ namespace panels {
 
 namespace {
 
+int g_hintMilliseconds = kHintMilliseconds;
+
 constexpr int kHintMargin = 2;
 // How far below the field the hint stands, in logical pixels.
 constexpr int kHintGap = 2;
@@ -35,7 +37,7 @@ public:
         hint->move(field->mapToGlobal(QPoint(0, field->height() + kHintGap)));
         hint->show();
         m_field = field;
-        m_timer.start(kHintMilliseconds);
+        m_timer.start(g_hintMilliseconds);
         // A replaced hint keeps the one filter: installing it again only moves it first.
         qApp->installEventFilter(this);
     }
@@ -97,7 +99,7 @@ private:
 };
 
 // Lives as long as the application.
-Hint& TheHint()
+Hint& theHint()
 {
     static QPointer<Hint> hint;
     if (!hint)
@@ -107,7 +109,17 @@ Hint& TheHint()
 
 } // namespace
 
-QString NoResultText(fields::NoResult why)
+int hintMilliseconds()
+{
+    return g_hintMilliseconds;
+}
+
+void setHintMilliseconds(int milliseconds)
+{
+    g_hintMilliseconds = milliseconds;
+}
+
+QString noResultText(fields::NoResult why)
 {
     switch (why) {
     case fields::NoResult::ZeroDivisor:
@@ -124,14 +136,14 @@ QString NoResultText(fields::NoResult why)
     return {};
 }
 
-void ShowNoResult(QWidget* field, fields::NoResult why)
+void showNoResult(QWidget* field, fields::NoResult why)
 {
-    TheHint().show(field, NoResultText(why));
+    theHint().show(field, noResultText(why));
 }
 
-ShownHint CurrentNoResult()
+ShownHint currentNoResult()
 {
-    return TheHint().shown();
+    return theHint().shown();
 }
 
 } // namespace panels

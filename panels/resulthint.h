@@ -9,17 +9,20 @@ class QWidget;
 
 namespace panels {
 
-// How long the hint stays unless the next input takes it away first.
+// How long a hint stays unless the next input takes it away first; settable, so that a test
+// need not wait that long. A hint already shown keeps its time.
 constexpr int kHintMilliseconds = 4000;
+int hintMilliseconds();
+void setHintMilliseconds(int milliseconds);
 
-QString NoResultText(fields::NoResult why);
-void ShowNoResult(QWidget* field, fields::NoResult why);
+QString noResultText(fields::NoResult why);
+void showNoResult(QWidget* field, fields::NoResult why);
 
 // The hint on screen now and the field it was shown for; an empty text when none is shown.
 struct ShownHint {
     QString text;
     const QWidget* field = nullptr;
 };
-ShownHint CurrentNoResult();
+ShownHint currentNoResult();
 
 } // namespace panels

@@ -9,10 +9,10 @@ using fields::FieldTexts;
 
 namespace {
 
-bool OthersFilled(const FieldTexts& Txt, int k)
+bool othersFilled(const FieldTexts& fields, Quantity target)
 {
     for (int i = 0; i < kQuantities; ++i) {
-        if (i != k && Txt.IsEmpty(i))
+        if (i != target && fields.isEmpty(i))
             return false;
     }
     return true;
@@ -20,60 +20,58 @@ bool OthersFilled(const FieldTexts& Txt, int k)
 
 // Each formula runs in double precision on the four singles; nothing is checked, so a
 // division by zero gives an infinity or not-a-number, which is written like any result.
-double Compute(int k, double vin, double r1, double r2, double vout)
+double compute(Quantity target, double vin, double r1, double r2, double vout)
 {
-    switch (k) {
+    switch (target) {
     case Vin:
         return ((r1 + r2) / r2) * vout;
     case R1:
         return ((vin / vout) * r2) - r2;
     case R2:
         return (vout * r1) / (vin - vout);
-    default:
+    case Vout:
         return (r2 / (r1 + r2)) * vin;
     }
+    return 0;
 }
 
 } // namespace
 
-void Solve(FieldTexts& Txt, int k)
+void Solve(FieldTexts& fields, Quantity target)
 {
-    // 1. The three other fields must be filled, tested before any space is removed.
-    if (!OthersFilled(Txt, k))
+    // The other three are tested before any space is removed; then all four lose their
+    // spaces and are read, the target too, though its value is not used.
+    if (!othersFilled(fields, target))
         return;
-    // 2. All four fields lose their spaces, the target too.
     for (int i = 0; i < kQuantities; ++i)
-        Txt.StripSpaces(i);
-    // 3. Every field is read, the target too, though its value is not used.
-    const float vin = fields::LenientSingle(Txt.text(Vin));
-    const float r1 = fields::LenientSingle(Txt.text(R1));
-    const float r2 = fields::LenientSingle(Txt.text(R2));
-    const float vout = fields::LenientSingle(Txt.text(Vout));
-    // 4. The result is stored as a single.
-    const float result = fields::ToSingle(Compute(k, vin, r1, r2, vout));
-    // 5.
-    Txt.setText(k, fields::FormatResult(result));
+        fields.StripSpaces(i);
+    const float vin = fields::lenientSingle(fields.text(Vin));
+    const float r1 = fields::lenientSingle(fields.text(R1));
+    const float r2 = fields::lenientSingle(fields.text(R2));
+    const float vout = fields::lenientSingle(fields.text(Vout));
+    const float result = fields::toSingle(compute(target, vin, r1, r2, vout));
+    fields.setText(target, fields::FormatResult(result));
 }
 
-void Swap(FieldTexts& Txt)
+void Swap(FieldTexts& fields)
 {
-    const QString kept = Txt.text(R1);
-    Txt.setText(R1, Txt.text(R2));
-    Txt.setText(R2, kept);
-    Solve(Txt, Vout);
+    const QString kept = fields.text(R1);
+    fields.setText(R1, fields.text(R2));
+    fields.setText(R2, kept);
+    Solve(fields, Vout);
 }
 
-void Preset(FieldTexts& Txt, QStringView caption)
+void Preset(FieldTexts& fields, QStringView caption)
 {
-    Txt.setText(Vin, caption.toString());
-    Txt.FocusAndSelect(R1);
+    fields.setText(Vin, caption.toString());
+    fields.FocusAndSelect(R1);
 }
 
-void Enter(FieldTexts& Txt, int i)
+void Enter(FieldTexts& fields, Quantity field)
 {
-    if (i != Vout && !Txt.IsEmpty(Vin) && !Txt.IsEmpty(R1) && !Txt.IsEmpty(R2))
-        Solve(Txt, Vout);
-    Txt.FocusAndSelect((i + 1) % kQuantities);
+    if (field != Vout && !fields.isEmpty(Vin) && !fields.isEmpty(R1) && !fields.isEmpty(R2))
+        Solve(fields, Vout);
+    fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
 } // namespace seriesdivider

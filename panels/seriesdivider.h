@@ -11,13 +11,17 @@ namespace seriesdivider {
 enum Quantity { Vin = 0, R1 = 1, R2 = 2, Vout = 3 };
 constexpr int kQuantities = 4;
 
-// Works out quantity k from the other three and writes it into Txt(k).
-void Solve(fields::FieldTexts& Txt, int k);
+// The panel's worked example: 5 V over 1000 Ω and 2000 Ω, divided to 3.33 V.
+inline constexpr const char16_t* kExampleTexts[kQuantities] = {u"5", u"1000", u"2000", u""};
+inline constexpr fields::WorkedExample kExample{kExampleTexts, Vout, u"3.33"};
+
+// Works out the target from the other three quantities and writes it into its field.
+void Solve(fields::FieldTexts& fields, Quantity target);
 // Exchanges the texts of R1 and R2, then works out Vout.
-void Swap(fields::FieldTexts& Txt);
+void Swap(fields::FieldTexts& fields);
 // Puts a preset button's caption into Vin and moves on to R1.
-void Preset(fields::FieldTexts& Txt, QStringView caption);
-// Enter in Txt(i): works out Vout when Vin, R1 and R2 are filled, then moves on.
-void Enter(fields::FieldTexts& Txt, int i);
+void Preset(fields::FieldTexts& fields, QStringView caption);
+// Enter in a field: works out Vout when Vin, R1 and R2 are filled, then moves on.
+void Enter(fields::FieldTexts& fields, Quantity field);
 
 } // namespace seriesdivider

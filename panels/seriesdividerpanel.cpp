@@ -11,29 +11,37 @@ namespace panels {
 
 namespace {
 
+using namespace seriesdivider;
+
+// clang-format counts a Chinese character by its three bytes, not the two columns it takes, and
+// would shift every column after one: these tables are aligned by hand.
+// clang-format off
+
 // The field at index i holds quantity i of seriesdivider::Quantity.
 constexpr FieldRow kFields[] = {
-  // name      text left top   width height background    text colour     reset
-    {"Txt(0)", u"", 840, 720,  1065, 375, kWhite,         kBlack,         true},
-    {"Txt(1)", u"", 840, 1560, 1065, 375, kDefaultColour, kDefaultColour, true},
-    {"Txt(2)", u"", 840, 2760, 1065, 375, kDefaultColour, kDefaultColour, true},
-    {"Txt(3)", u"", 840, 2160, 1065, 375, kLightGreen,    kBlack,         true},
+  // name      text left top   width height background     text colour     reset tab accessible name
+    {"Txt(0)", u"", 840, 720,  1065, 375,  kWhite,         kBlack,         true, 8,  u"输入电压 Vin"},
+    {"Txt(1)", u"", 840, 1560, 1065, 375,  kDefaultColour, kDefaultColour, true, 2,  u"串联分压 上电阻 R1"},
+    {"Txt(2)", u"", 840, 2760, 1065, 375,  kDefaultColour, kDefaultColour, true, 4,  u"串联分压 下电阻 R2"},
+    {"Txt(3)", u"", 840, 2160, 1065, 375,  kLightGreen,    kBlack,         true, 7,  u"串联分压 输出电压 Vout"},
 };
 
 constexpr ButtonRow kButtons[] = {
-  // name         caption    left  top   width height
-    {"Cmd(0)",    u"? V",    1920, 720,  975, 375},
-    {"Cmd(1)",    u"? Ω",   1920, 1560, 975, 375},
-    {"Cmd(2)",    u"? Ω",   1920, 2760, 975, 375},
-    {"Cmd(3)",    u"? V",    1920, 2160, 975, 375},
-    {"CmdV(0)",   u"3.3",    1500, 240,  615, 375},
-    {"CmdV(1)",   u"5",      2190, 240,  615, 375},
-    {"CmdV(2)",   u"12",     2880, 240,  615, 375},
-    {"CmdV(3)",   u"2.5",    810,  240,  615, 375},
-    {"CmdV(4)",   u"1.8",    120,  240,  615, 375},
-    {"CmdChange", u"交换", 840,  3240, 705, 375},
+  // name         caption  left  top   width height tab solves    accessible name
+    {"Cmd(0)",    u"? V",  1920, 720,  975,  375,   9,  Vin,      u"求 Vin"},
+    {"Cmd(1)",    u"? Ω",  1920, 1560, 975,  375,   6,  R1,       u"串联分压 求 R1"},
+    {"Cmd(2)",    u"? Ω",  1920, 2760, 975,  375,   3,  R2,       u"串联分压 求 R2"},
+    {"Cmd(3)",    u"? V",  1920, 2160, 975,  375,   5,  Vout,     u"串联分压 求 Vout"},
+    {"CmdV(0)",   u"3.3",  1500, 240,  615,  375,   10, kNoSolve, u"输入电压设为 3.3 V"},
+    {"CmdV(1)",   u"5",    2190, 240,  615,  375,   11, kNoSolve, u"输入电压设为 5 V"},
+    {"CmdV(2)",   u"12",   2880, 240,  615,  375,   12, kNoSolve, u"输入电压设为 12 V"},
+    {"CmdV(3)",   u"2.5",  810,  240,  615,  375,   1,  kNoSolve, u"输入电压设为 2.5 V"},
+    {"CmdV(4)",   u"1.8",  120,  240,  615,  375,   0,  kNoSolve, u"输入电压设为 1.8 V"},
+    {"CmdChange", u"交换", 840,  3240, 705,  375,   13, kNoSolve, u"交换 R1 和 R2 并求 Vout"},
 };
-constexpr int kCmd = 0;
+
+// clang-format on
+
 constexpr int kCmdV = 4;
 constexpr int kPresets = 5;
 constexpr int kCmdChange = 9;
@@ -66,21 +74,19 @@ constexpr LabelRow kLabels[] = {
     {"Label1(1)", u"R2", 240, 2880, 180, 180, LabelFont::Window, false},
 };
 
-constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels};
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample};
 
 } // namespace
 
 SeriesDividerPanel::SeriesDividerPanel(QWidget* parent)
     : Panel(parent, kLayout)
 {
-    using namespace seriesdivider;
-    for (int k = 0; k < kQuantities; ++k) {
-        onClick(kCmd + k, [k](fields::FieldTexts& Txt) { Solve(Txt, k); });
-        onEnter(k, [k](fields::FieldTexts& Txt) { Enter(Txt, k); });
-    }
+    onSolve([](fields::FieldTexts& fields, int k) { Solve(fields, Quantity(k)); });
+    for (int i = 0; i < kQuantities; ++i)
+        onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
     for (int p = 0; p < kPresets; ++p) {
-        onClick(kCmdV + p, [caption = button(kCmdV + p)->text()](fields::FieldTexts& Txt) {
-            Preset(Txt, caption);
+        onClick(kCmdV + p, [caption = button(kCmdV + p)->text()](fields::FieldTexts& fields) {
+            Preset(fields, caption);
         });
     }
     onClick(kCmdChange, Swap);

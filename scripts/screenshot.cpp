@@ -1,6 +1,7 @@
 // Draws the calculator window into two pictures: as it starts, and with every panel solved.
 #include "app/mainform.h"
 #include "panels/field.h"
+#include "panels/panel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,29 +10,7 @@
 
 namespace {
 
-struct Entry {
-    const char* field;
-    const char* text;
-};
-
-// One worked example for each panel; a control the window does not have is passed over.
-constexpr Entry kEntries[] = {
-    {"Txt(0)", "5"   },
-    {"Txt(1)", "1000"},
-    {"Txt(2)", "2000"}, // series divider
-    {"TR(0)",  "220" },
-    {"TR(1)",  "330" }, // parallel resistors
-    {"TV1",    "12"  },
-    {"TV2",    "6"   },
-    {"TR1",    "2"   }, // node voltage
-    {"TR2",    "3"   },
-    {"TR3",    "6"   }, //
-    {"TxtR1",  "240" },
-    {"TxtR2",  "720" }, // regulator
-};
-constexpr const char* kSolveButtons[] = {"Cmd(3)", "CmdR(2)", "CmdV3", "CmdVOut"};
-
-bool Save(QWidget& window, const QDir& folder, const QString& name)
+bool save(QWidget& window, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name);
     if (window.grab().save(path))
@@ -56,17 +35,16 @@ int main(int argc, char* argv[])
     app::MainForm window;
     window.show();
     QApplication::processEvents();
-    if (!Save(window, folder, "start.png"))
+    if (!save(window, folder, "start.png"))
         return 1;
 
-    for (const Entry& entry : kEntries) {
-        if (auto* field = window.findChild<panels::Field*>(entry.field))
-            field->setText(QString::fromUtf8(entry.text));
-    }
-    for (const char* name : kSolveButtons) {
-        if (auto* button = window.findChild<QPushButton*>(name))
-            button->click();
+    // Each panel solves its worked example.
+    for (const panels::Panel* panel : window.panels()) {
+        const fields::WorkedExample& example = panel->example();
+        for (qsizetype i = 0; i < panel->fields().size(); ++i)
+            panel->fields()[i]->setText(QString::fromUtf16(example.texts[i]));
+        panel->solveButton(example.target)->click();
     }
     QApplication::processEvents();
-    return Save(window, folder, "solved.png") ? 0 : 1;
+    return save(window, folder, "solved.png") ? 0 : 1;
 }

@@ -9,22 +9,22 @@
 namespace tests {
 
 // Printable ASCII stays, a backslash is doubled, every other UTF-16 unit is written \uXXXX.
-inline std::string Escaped(QStringView text)
+inline std::string escaped(QStringView text)
 {
-    std::string escaped;
+    std::string ascii;
     for (QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit == u'\\') {
-            escaped += "\\\\";
+            ascii += "\\\\";
         } else if (unit >= 0x20 && unit < 0x7F) {
-            escaped += char(unit);
+            ascii += char(unit);
         } else {
             char code[8];
             std::snprintf(code, sizeof code, "\\u%04X", unsigned(unit));
-            escaped += code;
+            ascii += code;
         }
     }
-    return escaped;
+    return ascii;
 }
 
 } // namespace tests

@@ -3,6 +3,7 @@
 
 #include "app/mainform.h"
 #include "panels/field.h"
+#include "panels/panel.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,17 @@ public:
         for (const char* name : names)
             all << text(name);
         return all;
+    }
+
+    // Puts the panel's worked example into its fields; solved, with the result in its field.
+    void enterExample(const panels::Panel* panel, bool solved = false) const
+    {
+        const fields::WorkedExample& example = panel->example();
+        for (qsizetype i = 0; i < panel->fields().size(); ++i) {
+            const bool result = solved && i == example.target;
+            panel->fields()[i]->setText(
+                QString::fromUtf16(result ? example.result : example.texts[i]));
+        }
     }
 
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }

@@ -5,7 +5,7 @@
 
 namespace tests {
 
-inline bool IsDigits(QStringView text)
+inline bool isDigits(QStringView text)
 {
     for (QChar c : text) {
         if (c < u'0' || c > u'9')
@@ -17,7 +17,7 @@ inline bool IsDigits(QStringView text)
 // The display form of a finite value: an optional "-", the integer part without a leading
 // zero (nothing for 0), always ".", then at most two decimals without a trailing zero.
 // A value that rounds to zero shows no sign, so "-." is never one.
-inline bool IsDisplayForm(QStringView text)
+inline bool isDisplayForm(QStringView text)
 {
     const bool negative = text.startsWith(u'-');
     const QStringView number = negative ? text.sliced(1) : text;
@@ -26,16 +26,16 @@ inline bool IsDisplayForm(QStringView text)
         return false;
     const QStringView whole = number.first(point);
     const QStringView fraction = number.sliced(point + 1);
-    return IsDigits(whole) && IsDigits(fraction) && !whole.startsWith(u'0') &&
+    return isDigits(whole) && isDigits(fraction) && !whole.startsWith(u'0') &&
            fraction.size() <= 2 && !fraction.endsWith(u'0') &&
            !(negative && whole.isEmpty() && fraction.isEmpty());
 }
 
 // Any text FormatResult gives: a display form, or the texts of the infinities and of
 // not-a-number.
-inline bool IsResultText(QStringView text)
+inline bool isResultText(QStringView text)
 {
-    return IsDisplayForm(text) || text == u"∞" || text == u"-∞" || text == u"未定义";
+    return isDisplayForm(text) || text == u"∞" || text == u"-∞" || text == u"未定义";
 }
 
 } // namespace tests

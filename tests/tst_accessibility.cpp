@@ -1,10 +1,7 @@
 // What a screen reader hears: every field and button of the window has a name of its own.
-#include "app/accessiblenames.h"
-#include "app/taborder.h"
 #include "formdriver.h"
 
 #include <QAccessible>
-#include <QSet>
 #include <QTest>
 
 class TestAccessibility : public QObject {
@@ -12,7 +9,6 @@ class TestAccessibility : public QObject {
 
 private slots:
     void everyFocusableControlHasItsOwnName();
-    void tableNamesEachFieldAndButtonOnce();
 };
 
 void TestAccessibility::everyFocusableControlHasItsOwnName()
@@ -37,27 +33,6 @@ void TestAccessibility::everyFocusableControlHasItsOwnName()
     QCOMPARE(controlByName.value(QString::fromUtf8("串联分压 求 R1")), "Cmd(1)");
     QCOMPARE(form.button("Cmd(1)")->text(), QString::fromUtf8("? Ω"));
     QCOMPARE(controlByName.value(QString::fromUtf8("输入电压 Vin")), "Txt(0)");
-}
-
-void TestAccessibility::tableNamesEachFieldAndButtonOnce()
-{
-    // Every field and button of the window holds a place in the keyboard order, beside the
-    // group boxes and labels.
-    QSet<QString> fieldsAndButtons;
-    for (const QString name : app::kTabOrder) {
-        if (!name.startsWith("Frame") && !name.startsWith("Label"))
-            fieldsAndButtons.insert(name);
-    }
-    QSet<QString> named;
-    QSet<QString> names;
-    for (const app::AccessibleName& row : app::kAccessibleNames) {
-        QVERIFY2(!named.contains(row.control), row.control);
-        named.insert(row.control);
-        const QString name = QString::fromUtf16(row.name);
-        QVERIFY2(!name.isEmpty() && !names.contains(name), row.control);
-        names.insert(name);
-    }
-    QCOMPARE(named, fieldsAndButtons);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -2,6 +2,7 @@
 // and centred on the screen with its frame.
 #include "app/commandline.h"
 #include "formdriver.h"
+#include "windowpicture.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -26,7 +27,7 @@ void TestDesktop::toolkitOptionsIgnored()
 
     QCOMPARE(QCoreApplication::arguments().size(), 1);
     QCOMPARE(window->title(), QString::fromUtf8("计算器 V1.0    Ostek"));
-    QCOMPARE(window->geometry().size(), QSize(999, 264));
+    QCOMPARE(window->geometry().size(), tests::kWindowPixels);
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(!form.form()->isRightToLeft());
     QCOMPARE(qApp->styleSheet(), QString());

@@ -1,6 +1,8 @@
 // The window itself: its frame, start-up state, keyboard order, reset and drawing.
 #include "formdriver.h"
 #include "panels/panel.h"
+#include "panels/resulthint.h"
+#include "windowpicture.h"
 
 #include <QGroupBox>
 #include <QScreen>
@@ -22,13 +24,14 @@ class TestMainForm : public QObject {
     };
     // clang-format on
 
-    // The controls of that order the window has; a panel not built yet has none.
+    // That order as the window's controls; a name the window lacks fails the test.
     static QStringList focusOrder(const FormDriver& form)
     {
         QStringList order;
         for (const char* name : kFocusOrder) {
-            if (form.form()->findChild<QWidget*>(name))
-                order << name;
+            if (!form.form()->findChild<QWidget*>(name))
+                qFatal("no control %s", name);
+            order << name;
         }
         return order;
     }
@@ -37,10 +40,13 @@ private slots:
     void windowFrame();
     void windowIconIsItsFile();
     void panelsAndResetButtonInPlace();
+    void panelTablesAreWhole();
     void startsWithFocusOnReset();
     void tabOrder_data();
     void tabOrder();
     void resetEmptiesFieldsOnly();
+    void workedExamplesThroughTheWindow();
+    void everySolveButtonFillsItsField();
     void buttonsClickOnEnterAndSpace();
 };
 
@@ -50,7 +56,7 @@ void TestMainForm::windowFrame()
     app::MainForm* window = form.form();
 
     QCOMPARE(window->windowTitle(), QString::fromUtf8("计算器 V1.0    Ostek"));
-    QCOMPARE(window->size(), QSize(999, 264));
+    QCOMPARE(window->size(), tests::kWindowPixels);
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -100,6 +106,16 @@ void TestMainForm::panelsAndResetButtonInPlace()
     QCOMPARE(reset->geometry(), QRect(896, 216, 81, 33));
     QCOMPARE(reset->parentWidget(), form.form());
     QCOMPARE(form.form()->childAt(900, 220), reset);
+}
+
+// Every control of a panel has a Tab place of its own and a name for screen readers, every
+// "?" button solves a field of its panel, and the worked example fits the panel.
+void TestMainForm::panelTablesAreWhole()
+{
+    FormDriver form;
+    QCOMPARE(form.form()->panels().size(), 4);
+    for (const panels::Panel* panel : form.form()->panels())
+        QCOMPARE(panel->faults(), QStringList());
 }
 
 void TestMainForm::startsWithFocusOnReset()
@@ -161,6 +177,49 @@ void TestMainForm::resetEmptiesFieldsOnly()
     QCOMPARE(form.focusName(), "Command1"); // the click gave it the focus; reset moves none
     form.click("Command1");
     QCOMPARE(form.text("Txt(0)"), QString());
+}
+
+// A click on a panel's "?" button runs its handler on the texts of its fields and shows what
+// it wrote.
+void TestMainForm::workedExamplesThroughTheWindow()
+{
+    FormDriver form;
+    for (const panels::Panel* panel : form.form()->panels()) {
+        const fields::WorkedExample& example = panel->example();
+        form.enterExample(panel);
+
+        QTest::mouseClick(panel->solveButton(example.target), Qt::LeftButton);
+
+        QCOMPARE(panel->fields()[example.target]->text(), QString::fromUtf16(example.result));
+        QCOMPARE(panels::currentNoResult().text, QString());
+    }
+}
+
+// Each "?" button writes into its own field and no other: from a panel its example leaves
+// solved, with the button's field emptied, every solve has a result.
+void TestMainForm::everySolveButtonFillsItsField()
+{
+    FormDriver form;
+    for (const panels::Panel* panel : form.form()->panels()) {
+        for (qsizetype i = 0; i < panel->fields().size(); ++i) {
+            QPushButton* button = panel->solveButton(int(i));
+            if (!button)
+                continue;
+            form.enterExample(panel, true);
+            panel->fields()[i]->clear();
+            QStringList before;
+            for (const panels::Field* field : panel->fields())
+                before << field->text();
+
+            QTest::mouseClick(button, Qt::LeftButton);
+
+            for (qsizetype j = 0; j < panel->fields().size(); ++j) {
+                const QString text = panel->fields()[j]->text();
+                QVERIFY2(j == i ? !text.isEmpty() : text == before[j],
+                         qPrintable(button->objectName() + " " + panel->fields()[j]->objectName()));
+            }
+        }
+    }
 }
 
 void TestMainForm::buttonsClickOnEnterAndSpace()

@@ -1,5 +1,6 @@
-// The node voltage handlers over field texts: the arithmetic, where each kind of failure
-// shows, and the empty-field test.
+// The node voltage handlers over field texts: the arithmetic, what a solve leaves in the six
+// fields, where each kind of failure shows, and the empty-field test.
+#include "handlertable.h"
 #include "panels/nodevoltage.h"
 
 #include <QTest>
@@ -8,14 +9,14 @@ using fields::FieldTexts;
 using fields::NoResult;
 using namespace nodevoltage;
 
-Q_DECLARE_METATYPE(fields::NoResult)
-
 class TestNodeVoltage : public QObject {
     Q_OBJECT
 
 private slots:
     void solve_data();
     void solve();
+    void texts_data();
+    void texts();
     void checkE_data();
     void checkE();
 };
@@ -35,65 +36,65 @@ void TestNodeVoltage::solve_data()
     const NoResult nan = NoResult::NotANumber;
     const NoResult beyond = NoResult::NumberBeyondRange;
 
-    QTest::newRow("V3") << int(TV3) << QStringList{"12", "6", old, "2", "3", "6"} << "8." << none
+    QTest::newRow("V3") << int(V3) << QStringList{"12", "6", old, "2", "3", "6"} << "8." << none
                         << -1;
     QTest::newRow("too small is zero, no failure")
-        << int(TR3) << QStringList{"1e30", "1e30", "1e-30", "1", "1", old} << "." << none << -1;
+        << int(R3) << QStringList{"1e30", "1e30", "1e-30", "1", "1", old} << "." << none << -1;
     QTest::newRow("large, still a single")
-        << int(TV1) << QStringList{old, "2e38", "1e38", "1", "1", "1"}
+        << int(V1) << QStringList{old, "2e38", "1e38", "1", "1", "1"}
         << "1" + QString(38, '0') + "." << none << -1;
 
     // A zero divisor, its infinity kept to the end.
-    QTest::newRow("V1, R3 zero") << int(TV1) << QStringList{old, "6", "8", "2", "3", "0"} << old
-                                 << zero << int(TV1);
-    QTest::newRow("V2, R1 zero") << int(TV2) << QStringList{"12", old, "8", "0", "3", "6"} << old
-                                 << zero << int(TV2);
+    QTest::newRow("V1, R3 zero") << int(V1) << QStringList{old, "6", "8", "2", "3", "0"} << old
+                                 << zero << int(V1);
+    QTest::newRow("V2, R1 zero") << int(V2) << QStringList{"12", old, "8", "0", "3", "6"} << old
+                                 << zero << int(V2);
     QTest::newRow("V3, R2 zero in the first sum")
-        << int(TV3) << QStringList{"12", "6", old, "2", "0", "6"} << old << zero << int(TV3);
+        << int(V3) << QStringList{"12", "6", old, "2", "0", "6"} << old << zero << int(V3);
     QTest::newRow("V3, minus zero")
-        << int(TV3) << QStringList{"12", "6", old, "2", "3", "-0"} << old << zero << int(TV3);
+        << int(V3) << QStringList{"12", "6", old, "2", "3", "-0"} << old << zero << int(V3);
     QTest::newRow("R1, no current through R1")
-        << int(TR1) << QStringList{"12", "6", "4", old, "3", "6"} << old << zero << int(TR1);
+        << int(R1) << QStringList{"12", "6", "4", old, "3", "6"} << old << zero << int(R1);
     // An infinity that a later division turns into 0.
     QTest::newRow("R1, R3 zero vanishes")
-        << int(TR1) << QStringList{"12", "6", "8", old, "3", "0"} << old << zero << int(TR1);
+        << int(R1) << QStringList{"12", "6", "8", old, "3", "0"} << old << zero << int(R1);
     QTest::newRow("R2, R1 zero vanishes")
-        << int(TR2) << QStringList{"12", "6", "8", "0", old, "6"} << old << zero << int(TR2);
+        << int(R2) << QStringList{"12", "6", "8", "0", old, "6"} << old << zero << int(R2);
     QTest::newRow("R3, R2 zero vanishes")
-        << int(TR3) << QStringList{"12", "6", "8", "2", "0", old} << old << zero << int(TR3);
+        << int(R3) << QStringList{"12", "6", "8", "2", "0", old} << old << zero << int(R3);
     // 0 ÷ 0.
-    QTest::newRow("R1, 0 / 0") << int(TR1) << QStringList{"4", "6", "4", old, "3", "6"} << old
-                               << zero << int(TR1);
-    QTest::newRow("R3, 0 / 0") << int(TR3) << QStringList{"0", "0", "0", "2", "3", old} << old
-                               << zero << int(TR3);
+    QTest::newRow("R1, 0 / 0") << int(R1) << QStringList{"4", "6", "4", old, "3", "6"} << old
+                               << zero << int(R1);
+    QTest::newRow("R3, 0 / 0") << int(R3) << QStringList{"0", "0", "0", "2", "3", old} << old
+                               << zero << int(R3);
 
     // Beyond a single at each of the three points of V3, and at the end of the others.
     QTest::newRow("V3, first sum")
-        << int(TV3) << QStringList{"12", "6", old, "1e-39", "3", "6"} << old << range << int(TV3);
+        << int(V3) << QStringList{"12", "6", old, "1e-39", "3", "6"} << old << range << int(V3);
     QTest::newRow("V3, second sum")
-        << int(TV3) << QStringList{"3e38", "0", old, ".5", "-.5", "1"} << old << range << int(TV3);
-    QTest::newRow("V3, quotient") << int(TV3) << QStringList{"10", "0", old, "1", "-1", "1e38"}
-                                  << old << range << int(TV3);
-    QTest::newRow("V1, product") << int(TV1) << QStringList{old, "0", "3e38", "3e38", "1", "1"}
-                                 << old << range << int(TV1);
-    QTest::newRow("R3, quotient") << int(TR3)
+        << int(V3) << QStringList{"3e38", "0", old, ".5", "-.5", "1"} << old << range << int(V3);
+    QTest::newRow("V3, quotient") << int(V3) << QStringList{"10", "0", old, "1", "-1", "1e38"}
+                                  << old << range << int(V3);
+    QTest::newRow("V1, product") << int(V1) << QStringList{old, "0", "3e38", "3e38", "1", "1"}
+                                 << old << range << int(V1);
+    QTest::newRow("R3, quotient") << int(R3)
                                   << QStringList{"3e38", "2e38", "3e38", "1", "3e38", old} << old
-                                  << range << int(TR3);
+                                  << range << int(R3);
 
     // Sources that are not one number; the first in field order is told, the target never read.
-    QTest::newRow("1k") << int(TV3) << QStringList{"12", "6", old, "1k", "3", "6"} << old << nan
-                        << int(TR1);
-    QTest::newRow("first of two") << int(TV3) << QStringList{"12", "x", old, "1k", "3", "6"} << old
-                                  << nan << int(TV2);
+    QTest::newRow("1k") << int(V3) << QStringList{"12", "6", old, "1k", "3", "6"} << old << nan
+                        << int(R1);
+    QTest::newRow("first of two") << int(V3) << QStringList{"12", "x", old, "1k", "3", "6"} << old
+                                  << nan << int(V2);
     // A number too large for a single is a number all the same, unlike the text around it.
     QTest::newRow("beyond a single")
-        << int(TR1) << QStringList{"12", "6", "8", old, "1e39", "6"} << old << beyond << int(TR2);
+        << int(R1) << QStringList{"12", "6", "8", old, "1e39", "6"} << old << beyond << int(R2);
     QTest::newRow("beyond a double")
-        << int(TR1) << QStringList{"12", "6", "8", old, "3", "-1e400"} << old << beyond << int(TR3);
+        << int(R1) << QStringList{"12", "6", "8", old, "3", "-1e400"} << old << beyond << int(R3);
     QTest::newRow("beyond a single, then letters")
-        << int(TR1) << QStringList{"12", "6", "8", old, "1e39V", "6"} << old << nan << int(TR2);
+        << int(R1) << QStringList{"12", "6", "8", old, "1e39V", "6"} << old << nan << int(R2);
     QTest::newRow("letters in the target")
-        << int(TR2) << QStringList{"12", "6", "8", "2", "x", "6"} << "3." << none << -1;
+        << int(R2) << QStringList{"12", "6", "8", "2", "x", "6"} << "3." << none << -1;
 }
 
 void TestNodeVoltage::solve()
@@ -103,15 +104,116 @@ void TestNodeVoltage::solve()
     QFETCH(QString, result);
     QFETCH(NoResult, why);
     QFETCH(int, field);
-    FieldTexts T(before);
+    FieldTexts fields(before);
 
-    Solve(T, target);
+    Solve(fields, Quantity(target));
 
     for (int i = 0; i < kQuantities; ++i)
-        QCOMPARE(T.text(i), i == target ? result : before[i]);
-    QCOMPARE(T.noResult(), why);
-    QCOMPARE(T.noResultField(), field);
-    QCOMPARE(T.focus(), -1);
+        QCOMPARE(fields.text(i), i == target ? result : before[i]);
+    QCOMPARE(fields.noResult(), why);
+    QCOMPARE(fields.noResultField(), field);
+    QCOMPARE(fields.focus(), -1);
+}
+
+void TestNodeVoltage::texts_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("before"); // TV1, TV2, TV3, TR1, TR2, TR3
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<NoResult>("why");
+    QTest::addColumn<int>("field"); // where the reason belongs
+
+    const NoResult none = NoResult::None;
+    QTest::newRow("worked example") << kExample.target << tests::exampleBefore(kExample)
+                                    << tests::exampleAfter(kExample) << none << -1;
+    const QString any = "abc";
+    QTest::newRow("V3") << int(V3) << QStringList{"12", "6", any, "2", "3", "6"}
+                        << QStringList{"12", "6", "8.", "2", "3", "6"} << none << -1;
+    QTest::newRow("V1") << int(V1) << QStringList{any, "6", "8", "2", "3", "6"}
+                        << QStringList{"12.", "6", "8", "2", "3", "6"} << none << -1;
+    QTest::newRow("V2") << int(V2) << QStringList{"12", any, "8", "2", "3", "6"}
+                        << QStringList{"12", "6.", "8", "2", "3", "6"} << none << -1;
+    QTest::newRow("R1") << int(R1) << QStringList{"12", "6", "8", any, "3", "6"}
+                        << QStringList{"12", "6", "8", "2.", "3", "6"} << none << -1;
+    QTest::newRow("R2") << int(R2) << QStringList{"12", "6", "8", "2", any, "6"}
+                        << QStringList{"12", "6", "8", "2", "3.", "6"} << none << -1;
+    QTest::newRow("R3") << int(R3) << QStringList{"12", "6", "8", "2", "3", any}
+                        << QStringList{"12", "6", "8", "2", "3", "6."} << none << -1;
+    QTest::newRow("V3 sums through text")
+        << int(V3) << QStringList{"5", "0", any, "1000", "1000", "1000"}
+        << QStringList{"5", "0", "1.67", "1000", "1000", "1000"} << none << -1;
+    QTest::newRow("R3 from the rounded V3")
+        << int(R3) << QStringList{"5", "0", "1.67", "1000", "1000", any}
+        << QStringList{"5", "0", "1.67", "1000", "1000", "1006.02"} << none << -1;
+    // Each sum rounded to seven digits: without the text, the quotient would show ".88".
+    QTest::newRow("V3 from seven-digit sums")
+        << int(V3) << QStringList{"5", "3", any, "3300", "6800", "560"}
+        << QStringList{"5", "3", ".87", "3300", "6800", "560"} << none << -1;
+    QTest::newRow("V3 7.91") << int(V3) << QStringList{"12", "5", any, "1000", "2000", "3000"}
+                             << QStringList{"12", "5", "7.91", "1000", "2000", "3000"} << none
+                             << -1;
+    QTest::newRow("V3 negative source")
+        << int(V3) << QStringList{"12", "-6", any, "1", "1", "1"}
+        << QStringList{"12", "-6", "2.", "1", "1", "1"} << none << -1;
+    QTest::newRow("negative resistance")
+        << int(R3) << QStringList{"12", "6", "10", "2", "3", any}
+        << QStringList{"12", "6", "10", "2", "3", "-30."} << none << -1;
+    QTest::newRow("R1 zero") << int(R1) << QStringList{"8", "6", "8", any, "3", "6"}
+                             << QStringList{"8", "6", "8", ".", "3", "6"} << none << -1;
+    QTest::newRow("spaces removed") << int(V1) << QStringList{any, "6", "8", "2", "3", " 6 "}
+                                    << QStringList{"12.", "6", "8", "2", "3", "6"} << none << -1;
+    QTest::newRow("empty target") << int(V3) << QStringList{"12", "6", "", "2", "3", "6"}
+                                  << QStringList{"12", "6", "8.", "2", "3", "6"} << none << -1;
+    QTest::newRow("spaces in the target")
+        << int(R2) << QStringList{"1 2", "6", "8", "2", " 9 9 ", "6"}
+        << QStringList{"12", "6", "8", "2", "3.", "6"} << none << -1;
+    // A source empty, or blanks only: nothing is written or told, the spaces stay removed.
+    QTest::newRow("source empty") << int(V3) << QStringList{"12", "", "x", "2", "3", "6"}
+                                  << QStringList{"12", "", "x", "2", "3", "6"} << none << -1;
+    QTest::newRow("source spaces only")
+        << int(R1) << QStringList{" 1 2", "6", "8", "o l d", "3", "  "}
+        << QStringList{"12", "6", "8", "old", "3", ""} << none << -1;
+    QTest::newRow("empty before a bad number")
+        << int(V1) << QStringList{"", "1k", "", "2", "3", "6"}
+        << QStringList{"", "1k", "", "2", "3", "6"} << none << -1;
+
+    // No result: the target keeps its text, the reason is told.
+    const QString old = "old";
+    QTest::newRow("zero divisor") << int(V1) << QStringList{old, "6", "8", "2", "3", "0"}
+                                  << QStringList{old, "6", "8", "2", "3", "0"}
+                                  << NoResult::ZeroDivisor << int(V1);
+    QTest::newRow("R3 zero in the first sum")
+        << int(V3) << QStringList{"12", "6", " 4 2 ", "2", "3", "0"}
+        << QStringList{"12", "6", "42", "2", "3", "0"} << NoResult::ZeroDivisor << int(V3);
+    QTest::newRow("no current through R1")
+        << int(R1) << QStringList{"12", "6", "4", old, "3", "6"}
+        << QStringList{"12", "6", "4", old, "3", "6"} << NoResult::ZeroDivisor << int(R1);
+    QTest::newRow("infinity vanishes later")
+        << int(R1) << QStringList{"12", "6", "8", old, "3", "0"}
+        << QStringList{"12", "6", "8", old, "3", "0"} << NoResult::ZeroDivisor << int(R1);
+    QTest::newRow("sum beyond a single")
+        << int(V3) << QStringList{"12", "6", old, "1e-39", "3", "6"}
+        << QStringList{"12", "6", old, "1e-39", "3", "6"} << NoResult::OutOfRange << int(V3);
+    QTest::newRow("result beyond a single")
+        << int(V1) << QStringList{old, "0", "3e38", "3e38", "1", "1"}
+        << QStringList{old, "0", "3e38", "3e38", "1", "1"} << NoResult::OutOfRange << int(V1);
+    QTest::newRow("1k in a source")
+        << int(V3) << QStringList{"12", "6", old, "1k", " 3", "6"}
+        << QStringList{"12", "6", old, "1k", "3", "6"} << NoResult::NotANumber << int(R1);
+    QTest::newRow("number beyond a single")
+        << int(R3) << QStringList{"12", "6", "8", "2", " 1e39", old}
+        << QStringList{"12", "6", "8", "2", "1e39", old} << NoResult::NumberBeyondRange << int(R2);
+    QTest::newRow("first of the sources")
+        << int(R3) << QStringList{"12", "6", "8", "x", "1k", old}
+        << QStringList{"12", "6", "8", "x", "1k", old} << NoResult::NotANumber << int(R1);
+    QTest::newRow("0 / 0") << int(R1) << QStringList{"4", "6", "4", old, "3", "6"}
+                           << QStringList{"4", "6", "4", old, "3", "6"} << NoResult::ZeroDivisor
+                           << int(R1);
+}
+
+void TestNodeVoltage::texts()
+{
+    tests::verifySolve(Solve, true);
 }
 
 void TestNodeVoltage::checkE_data()
@@ -121,17 +223,17 @@ void TestNodeVoltage::checkE_data()
     QTest::addColumn<bool>("filled");
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("all filled") << int(TV1) << QStringList{" 1", "2 ", "3", "4", "5", "6"} << true
+    QTest::newRow("all filled") << int(V1) << QStringList{" 1", "2 ", "3", "4", "5", "6"} << true
                                 << QStringList{"1", "2", "3", "4", "5", "6"};
-    QTest::newRow("target empty") << int(TR3) << QStringList{"1", "2", "3", "4", "5", ""} << true
+    QTest::newRow("target empty") << int(R3) << QStringList{"1", "2", "3", "4", "5", ""} << true
                                   << QStringList{"1", "2", "3", "4", "5", ""};
-    QTest::newRow("target spaces") << int(TR3) << QStringList{"1", "2", "3", "4", "5", "  "} << true
+    QTest::newRow("target spaces") << int(R3) << QStringList{"1", "2", "3", "4", "5", "  "} << true
                                    << QStringList{"1", "2", "3", "4", "5", ""};
-    QTest::newRow("source empty") << int(TV1) << QStringList{"1 ", "2", "", "4", "5", " 6"} << false
+    QTest::newRow("source empty") << int(V1) << QStringList{"1 ", "2", "", "4", "5", " 6"} << false
                                   << QStringList{"1", "2", "", "4", "5", "6"};
-    QTest::newRow("source spaces only") << int(TR2) << QStringList{"1", " ", "3", "4", "5", "6 "}
+    QTest::newRow("source spaces only") << int(R2) << QStringList{"1", " ", "3", "4", "5", "6 "}
                                         << false << QStringList{"1", "", "3", "4", "5", "6"};
-    QTest::newRow("tab stays") << int(TV3) << QStringList{"\t", "2", "", "4", "5", "6"} << true
+    QTest::newRow("tab stays") << int(V3) << QStringList{"\t", "2", "", "4", "5", "6"} << true
                                << QStringList{"\t", "2", "", "4", "5", "6"};
 }
 
@@ -141,18 +243,18 @@ void TestNodeVoltage::checkE()
     QFETCH(QStringList, before);
     QFETCH(bool, filled);
     QFETCH(QStringList, after);
-    FieldTexts T(before);
+    FieldTexts fields(before);
 
-    QCOMPARE(CheckE(T, target), filled);
+    QCOMPARE(CheckE(fields, Quantity(target)), filled);
 
     for (int i = 0; i < kQuantities; ++i) {
-        QCOMPARE(T.text(i), after[i]);
-        QVERIFY(T.written(i));
+        QCOMPARE(fields.text(i), after[i]);
+        QVERIFY(fields.written(i));
     }
 
     // A solve that finds a field empty stays silent and writes nothing more.
     FieldTexts solved(before);
-    Solve(solved, target);
+    Solve(solved, Quantity(target));
     if (!filled) {
         for (int i = 0; i < kQuantities; ++i)
             QCOMPARE(solved.text(i), after[i]);

@@ -21,18 +21,18 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr qsizetype kLong = 30'000;
 
 // Equal as values and, for zeros, in sign too; QCOMPARE would forgive both.
-template <typename T> bool Same(T actual, T expected)
+template <typename T> bool same(T actual, T expected)
 {
     return actual == expected && std::signbit(actual) == std::signbit(expected);
 }
 
-template <typename T> QByteArray Describe(T actual, T expected)
+template <typename T> QByteArray describe(T actual, T expected)
 {
     return "got " + QByteArray::number(double(actual), 'g', 17) + ", expected " +
            QByteArray::number(double(expected), 'g', 17);
 }
 
-QString Repeated(qsizetype count, char16_t c)
+QString repeated(qsizetype count, char16_t c)
 {
     return QString(count, QChar(c));
 }
@@ -133,15 +133,15 @@ void TestNumberText::lenientNumber_data()
     QTest::newRow("lone low surrogate") << "5" + QString(QChar(0xDC00)) + "5" << 5.0;
     QTest::newRow("NUL") << QString("5") + QChar(0) + "5" << 5.0;
     QTest::newRow("carriage return is no blank") << "\r5" << 0.0;
-    QTest::newRow("long blanks") << Repeated(kLong, u' ') + "7" << 7.0;
-    QTest::newRow("long letters") << Repeated(kLong, u'x') << 0.0;
-    QTest::newRow("long digits") << Repeated(kLong, u'9') << kInf;
-    QTest::newRow("long leading zeros") << Repeated(kLong, u'0') + "42" << 42.0;
+    QTest::newRow("long blanks") << repeated(kLong, u' ') + "7" << 7.0;
+    QTest::newRow("long letters") << repeated(kLong, u'x') << 0.0;
+    QTest::newRow("long digits") << repeated(kLong, u'9') << kInf;
+    QTest::newRow("long leading zeros") << repeated(kLong, u'0') + "42" << 42.0;
     QTest::newRow("long fraction zeros")
-        << "0." + Repeated(kLong, u'0') + "1e" + QString::number(kLong + 1) << 1.0;
-    QTest::newRow("long exponent") << "1e" + Repeated(kLong, u'9') << kInf;
-    QTest::newRow("long negative exponent") << "-1e-" + Repeated(kLong, u'9') << -0.0;
-    QTest::newRow("zero with long exponent") << "0e" + Repeated(kLong, u'9') << 0.0;
+        << "0." + repeated(kLong, u'0') + "1e" + QString::number(kLong + 1) << 1.0;
+    QTest::newRow("long exponent") << "1e" + repeated(kLong, u'9') << kInf;
+    QTest::newRow("long negative exponent") << "-1e-" + repeated(kLong, u'9') << -0.0;
+    QTest::newRow("zero with long exponent") << "0e" + repeated(kLong, u'9') << 0.0;
 }
 
 void TestNumberText::lenientNumber()
@@ -149,7 +149,7 @@ void TestNumberText::lenientNumber()
     QFETCH(QString, text);
     QFETCH(double, expected);
     const double actual = LenientNumber(text);
-    QVERIFY2(Same(actual, expected), Describe(actual, expected));
+    QVERIFY2(same(actual, expected), describe(actual, expected));
 }
 
 void TestNumberText::strictNumber_data()
@@ -174,7 +174,7 @@ void TestNumberText::strictNumber_data()
     // step: through a double it would become the half and round to even, down to 1.
     QTest::newRow("rounded straight to single")
         << "1.0000000596046447754" << true << 1.00000011920928955078125f;
-    QTest::newRow("long padding") << Repeated(kLong, u' ') + "0." + Repeated(kLong, u'0') +
+    QTest::newRow("long padding") << repeated(kLong, u' ') + "0." + repeated(kLong, u'0') +
                                          "5e30001"
                                   << true << 5.0f;
 
@@ -203,8 +203,8 @@ void TestNumberText::strictNumber_data()
     QTest::newRow("just past largest") << "3.5e38" << false << 0.0f;
     QTest::newRow("lone surrogate") << "5" + QString(QChar(0xDC00)) << false << 0.0f;
     QTest::newRow("NUL") << QString("5") + QChar(0) << false << 0.0f;
-    QTest::newRow("long digits") << Repeated(kLong, u'9') << false << 0.0f;
-    QTest::newRow("long exponent") << "1e" + Repeated(kLong, u'9') << false << 0.0f;
+    QTest::newRow("long digits") << repeated(kLong, u'9') << false << 0.0f;
+    QTest::newRow("long exponent") << "1e" + repeated(kLong, u'9') << false << 0.0f;
 }
 
 void TestNumberText::strictNumber()
@@ -215,7 +215,7 @@ void TestNumberText::strictNumber()
     const std::optional<float> actual = StrictNumber(text);
     QCOMPARE(actual.has_value(), ok);
     if (ok)
-        QVERIFY2(Same(*actual, expected), Describe(*actual, expected));
+        QVERIFY2(same(*actual, expected), describe(*actual, expected));
 }
 
 void TestNumberText::isOneNumber_data()
@@ -225,7 +225,7 @@ void TestNumberText::isOneNumber_data()
     QTest::newRow("single") << " 5 " << true;
     QTest::newRow("beyond single") << "1e39" << true;
     QTest::newRow("beyond double") << "-1e400" << true;
-    QTest::newRow("long digits") << Repeated(kLong, u'9') << true;
+    QTest::newRow("long digits") << repeated(kLong, u'9') << true;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("unit") << "1e39V" << false;
     QTest::newRow("bare exponent letter") << "1e" << false;

@@ -36,14 +36,14 @@ constexpr const char* kReference = "TxtJZ";
 
 // CALC_RANDOM_SEED replays a run, CALC_RANDOM_EVENTS sets its length; a run without a seed
 // draws a new one and prints it.
-quint64 SeedFromEnvironment()
+quint64 seedFromEnvironment()
 {
     bool ok = false;
     const quint64 seed = qEnvironmentVariable("CALC_RANDOM_SEED").toULongLong(&ok);
     return ok ? seed : (quint64(std::random_device()()) << 32) ^ std::random_device()();
 }
 
-int EventsFromEnvironment()
+int eventsFromEnvironment()
 {
     bool ok = false;
     const int events = qEnvironmentVariableIntValue("CALC_RANDOM_EVENTS", &ok);
@@ -55,7 +55,7 @@ int EventsFromEnvironment()
 // calculator, and hundreds of such lines would bury a failure.
 QtMessageHandler g_testHandler = nullptr;
 
-void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg && (message.contains(u"OpenType support missing for") ||
                                  message == u"This plugin does not support raise()"))
@@ -83,7 +83,7 @@ private:
     std::mt19937_64 m_engine;
 };
 
-QString Digits(Random& random, int count)
+QString digits(Random& random, int count)
 {
     QString digits;
     for (int i = 0; i < count; ++i)
@@ -92,26 +92,26 @@ QString Digits(Random& random, int count)
 }
 
 // A number in any of the forms a field might hold: signs, points, exponents up to the huge.
-QString NumberText(Random& random)
+QString numberText(Random& random)
 {
     QString text;
     if (random.percent(30))
         text += random.pick(QStringList{"-", "+", "－", "＋"});
-    text += Digits(random, random.below(8));
+    text += digits(random, random.below(8));
     if (random.percent(50))
-        text += random.pick(QStringList{".", "．", "。"}) + Digits(random, random.below(5));
+        text += random.pick(QStringList{".", "．", "。"}) + digits(random, random.below(5));
     if (random.percent(20)) {
         text += random.pick(QStringList{"e", "E", "ｅ"});
         if (random.percent(40))
             text += random.pick(QStringList{"-", "+"});
-        text += random.percent(20) ? Digits(random, 10 + random.below(30))
-                                   : Digits(random, 1 + random.below(3));
+        text += random.percent(20) ? digits(random, 10 + random.below(30))
+                                   : digits(random, 1 + random.below(3));
     }
     return text;
 }
 
 // One piece of a random text: numbers mostly, then every other kind of character.
-QString Piece(Random& random)
+QString piece(Random& random)
 {
     switch (random.below(12)) {
     case 0:
@@ -128,40 +128,40 @@ QString Piece(Random& random)
         return random.pick(QStringList{"∞", "-∞", "未定义", ".", "-", "V", "kΩ", ",", "nan", "inf",
                                        "0x1F", "1,5", "😀", "1e", "e5", "--1", "1.2.3"});
     default:
-        return NumberText(random);
+        return numberText(random);
     }
 }
 
-QString RandomText(Random& random)
+QString randomText(Random& random)
 {
     QString text;
     const int pieces = 1 + random.below(random.percent(80) ? 2 : 6);
     for (int i = 0; i < pieces; ++i)
-        text += Piece(random);
+        text += piece(random);
     return text;
 }
 
 // A paste of about thirty thousand units: one long number, or anything at all.
-QString LongText(Random& random)
+QString longText(Random& random)
 {
     if (random.percent(50))
-        return Digits(random, kLongPaste) + (random.percent(50) ? "e-99999999999" : "");
+        return digits(random, kLongPaste) + (random.percent(50) ? "e-99999999999" : "");
     QString text;
     while (text.size() < kLongPaste)
-        text += Piece(random);
+        text += piece(random);
     return text;
 }
 
-std::string Shown(const QString& text)
+std::string shown(const QString& text)
 {
     if (text.size() <= kShownUnits)
-        return '"' + tests::Escaped(text) + '"';
-    return '"' + tests::Escaped(QStringView(text).first(kShownUnits)) + "\"... (" +
+        return '"' + tests::escaped(text) + '"';
+    return '"' + tests::escaped(QStringView(text).first(kShownUnits)) + "\"... (" +
            std::to_string(text.size()) + " units)";
 }
 
 // A solve button's caption begins with the question mark.
-bool IsSolve(const QPushButton* button)
+bool isSolve(const QPushButton* button)
 {
     return button->text().startsWith(u'?');
 }
@@ -174,7 +174,7 @@ class TestRandomInput : public QObject {
     // Who an event may touch: the field typed into, the panel whose handler runs, or all
     // the fields that reset empties.
     struct Reach {
-        enum Kind { Nothing, Typing, Handler, Reset } kind = Nothing;
+        enum Kind { Nothing, Typing, Handler, reset } kind = Nothing;
         const panels::Field* typedInto = nullptr;
         const panels::Panel* panel = nullptr;
         const QPushButton* button = nullptr; // the button clicked, if any
@@ -243,7 +243,7 @@ TestRandomInput::Reach TestRandomInput::click(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
     m_clicked.insert(button);
     if (button == m_reset)
-        return {Reach::Reset};
+        return {Reach::reset};
     return {Reach::Handler, nullptr, qobject_cast<const panels::Panel*>(button->parentWidget()),
             button};
 }
@@ -259,7 +259,7 @@ TestRandomInput::Reach TestRandomInput::press(Qt::Key key, Qt::KeyboardModifiers
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return {};
     if (focus == m_reset)
-        return {Reach::Reset};
+        return {Reach::reset};
     auto* button = qobject_cast<QPushButton*>(focus);
     const auto* panel = focus ? qobject_cast<const panels::Panel*>(focus->parentWidget()) : nullptr;
     return panel ? Reach{Reach::Handler, nullptr, panel, button} : Reach{};
@@ -281,8 +281,8 @@ TestRandomInput::Reach TestRandomInput::type(Random& random, panels::Field* fiel
     case 1:
     case 2:
     case 3: {
-        const QString text = RandomText(random);
-        note("keys " + Shown(text) + " into " + name, "keys");
+        const QString text = randomText(random);
+        note("keys " + shown(text) + " into " + name, "keys");
         for (QChar c : text) {
             const char16_t unit = c.unicode();
             const bool printable = unit >= 0x20 && unit < 0x7F;
@@ -294,8 +294,8 @@ TestRandomInput::Reach TestRandomInput::type(Random& random, panels::Field* fiel
     }
     case 4:
     case 5: {
-        const QString text = RandomText(random);
-        note("input method " + Shown(text) + " into " + name, "input method");
+        const QString text = randomText(random);
+        note("input method " + shown(text) + " into " + name, "input method");
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QApplication::sendEvent(field, &commit);
@@ -303,8 +303,8 @@ TestRandomInput::Reach TestRandomInput::type(Random& random, panels::Field* fiel
     }
     case 6:
     case 7: {
-        const QString text = random.percent(3) ? LongText(random) : RandomText(random);
-        note("paste " + Shown(text) + " into " + name, "paste");
+        const QString text = random.percent(3) ? longText(random) : randomText(random);
+        note("paste " + shown(text) + " into " + name, "paste");
         QApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         break;
@@ -364,15 +364,15 @@ void TestRandomInput::fail(const QString& why, const Control& field, const QStri
     if (!m_failure.isEmpty())
         return;
     m_failure = QStringLiteral("%1: %2 was %3, is %4")
-                    .arg(why, field.field->objectName(), QString::fromStdString(Shown(before)),
-                         QString::fromStdString(Shown(field.field->text())));
+                    .arg(why, field.field->objectName(), QString::fromStdString(shown(before)),
+                         QString::fromStdString(shown(field.field->text())));
 }
 
 void TestRandomInput::check(const Reach& reach, const QStringList& before)
 {
     if (!m_form->form()->isVisible())
         m_failure = "the window is gone";
-    const bool solve = reach.button && IsSolve(reach.button);
+    const bool solve = reach.button && isSolve(reach.button);
     int resultsWritten = 0;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         const Control& control = m_fields[i];
@@ -395,7 +395,7 @@ void TestRandomInput::check(const Reach& reach, const QStringList& before)
             if (now != old && reach.typedInto != control.field)
                 fail("typing changed another field", control, old);
             break;
-        case Reach::Reset:
+        case Reach::reset:
             if (control.clearedByReset ? !now.isEmpty() : now != old)
                 fail(control.clearedByReset ? "reset empties it" : "reset keeps it", control, old);
             break;
@@ -407,7 +407,7 @@ void TestRandomInput::check(const Reach& reach, const QStringList& before)
             }
             if (now == old || now == fields::StripSpaces(old))
                 break;
-            if (tests::IsResultText(now)) {
+            if (tests::isResultText(now)) {
                 ++resultsWritten;
                 ++m_results;
                 break;
@@ -434,11 +434,11 @@ void TestRandomInput::check(const Reach& reach, const QStringList& before)
 
 void TestRandomInput::everyEventKeepsThePromises()
 {
-    m_seed = SeedFromEnvironment();
-    const int events = EventsFromEnvironment();
+    m_seed = seedFromEnvironment();
+    const int events = eventsFromEnvironment();
     qInfo("Seed %llu, %d events; CALC_RANDOM_SEED=%llu replays this run.", m_seed, events, m_seed);
 
-    g_testHandler = qInstallMessageHandler(DropPlatformNoise);
+    g_testHandler = qInstallMessageHandler(dropPlatformNoise);
     const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(g_testHandler); });
     FormDriver form;
     m_form = &form;

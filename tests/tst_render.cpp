@@ -4,6 +4,7 @@
 #include "panels/fonts.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
+#include "windowpicture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -21,29 +22,19 @@ class TestRender : public QObject {
     Q_OBJECT
 
     FormDriver* m_form = nullptr;
-    QImage m_image;
+    tests::WindowPicture* m_picture = nullptr;
     // The application's fonts as they were before the window was made.
     QFont m_defaultFont;
     QFont m_menuFont;
     QFont m_tipFont;
 
-    // The device pixel of the window's image at a point given in twips inside a group box.
-    QPoint devicePoint(const QWidget* box, QPoint twips) const
-    {
-        const QPointF logical = QPointF(box->pos()) + QPointF(twips) / 15.0;
-        const QPointF device = logical * m_image.devicePixelRatio();
-        return QPoint(int(device.x()), int(device.y()));
-    }
-
-    QColor pixelAt(const char* frame, int xTwips, int yTwips) const
-    {
-        const QWidget* box = m_form->form()->findChild<QWidget*>(frame);
-        return m_image.pixelColor(devicePoint(box, QPoint(xTwips, yTwips)));
-    }
-
 private slots:
     void initTestCase();
-    void cleanupTestCase() { delete m_form; }
+    void cleanupTestCase()
+    {
+        delete m_picture;
+        delete m_form;
+    }
     void keepsItsProportions();
     void linesStaySharp_data();
     void linesStaySharp();
@@ -63,18 +54,18 @@ void TestRender::initTestCase()
     m_menuFont = QApplication::font("QMenu");
     m_tipFont = QToolTip::font();
     m_form = new FormDriver;
-    m_image = m_form->form()->grab().toImage();
-    qInfo() << "device pixel ratio" << m_image.devicePixelRatio();
+    m_picture = new tests::WindowPicture(m_form->form());
+    qInfo() << "device pixel ratio" << m_picture->image().devicePixelRatio();
 }
 
 // At any scale the window keeps its size in logical pixels; its image has that many times more.
 void TestRender::keepsItsProportions()
 {
-    const qreal ratio = m_image.devicePixelRatio();
+    const qreal ratio = m_picture->image().devicePixelRatio();
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
-    QCOMPARE(m_form->form()->size(), QSize(999, 264));
-    QCOMPARE(m_image.size(), (QSizeF(999, 264) * ratio).toSize());
+    QCOMPARE(m_form->form()->size(), tests::kWindowPixels);
+    QCOMPARE(m_picture->image().size(), (QSizeF(tests::kWindowPixels) * ratio).toSize());
     QCOMPARE(m_form->form()->findChild<QWidget*>("Frame1")->geometry(), QRect(8, 8, 241, 249));
 }
 
@@ -105,15 +96,15 @@ void TestRender::linesStaySharp()
 
     const QWidget* box = m_form->form()->findChild<QWidget*>(frame.toLatin1());
     const QRgb ink = box->palette().color(QPalette::WindowText).rgb();
-    const QRgb background = pixelAt(frame.toLatin1(), 3400, 1200).rgb();
-    const qreal ratio = m_image.devicePixelRatio();
-    const QPoint start = devicePoint(box, from);
-    const QPoint end = devicePoint(box, to);
+    const QRgb background = m_picture->at(frame.toLatin1(), 3400, 1200).rgb();
+    const qreal ratio = m_picture->image().devicePixelRatio();
+    const QPoint start = m_picture->devicePoint(box, from);
+    const QPoint end = m_picture->devicePoint(box, to);
     const QPoint step = (end - start) / qMax(qAbs(end.x() - start.x()), qAbs(end.y() - start.y()));
 
     int inked = 0;
     for (QPoint p = start; p != end; p += step) {
-        const QColor colour = m_image.pixelColor(p);
+        const QColor colour = m_picture->image().pixelColor(p);
         if (colour.rgb() == ink)
             ++inked;
         else
@@ -152,13 +143,8 @@ void TestRender::schematicPixels()
     QFETCH(int, y);
     QFETCH(QString, colour);
 
-    const QColor actual = pixelAt(frame.toLatin1(), x, y);
-    if (colour == "ink")
-        QVERIFY2(qGray(actual.rgb()) < 100, qPrintable(actual.name()));
-    else if (colour == "background") // an empty spot of the same panel
-        QCOMPARE(actual.rgb(), pixelAt(frame.toLatin1(), 3400, 1200).rgb());
-    else
-        QCOMPARE(actual.name(), colour);
+    tests::verifyColour(m_picture->at(frame.toLatin1(), x, y), colour,
+                        m_picture->at(frame.toLatin1(), 3400, 1200));
 }
 
 void TestRender::captionsFit()
@@ -200,9 +186,9 @@ void TestRender::labelsClearOfControls()
 // the whole list of Song faces gives.
 void TestRender::fontsTakeTheFaceOfTheirList()
 {
-    for (const QFont* font : {&panels::WindowFont(), &panels::FieldFont()}) {
+    for (const QFont* font : {&panels::windowFont(), &panels::fieldFont()}) {
         QFont whole = *font;
-        whole.setFamilies(panels::SongFamilies());
+        whole.setFamilies(panels::songFamilies());
         const QFontInfo got(*font);
         const QFontInfo expected(whole);
         QCOMPARE(got.family(), expected.family());
@@ -216,7 +202,7 @@ void TestRender::fontsTakeTheFaceOfTheirList()
 // drawn from another face.
 void TestRender::firstFaceDrawsAllText()
 {
-    if (panels::WindowFont().families().size() > 1)
+    if (panels::windowFont().families().size() > 1)
         QSKIP("the first Song face installed cannot draw all of the window's text");
     QStringList texts = {fields::FormatResult(-1234567.89),
                          fields::FormatResult(std::numeric_limits<double>::quiet_NaN()),
@@ -231,7 +217,7 @@ void TestRender::firstFaceDrawsAllText()
     for (const panels::Panel* panel : window->findChildren<panels::Panel*>())
         texts << panel->labelCaptions();
 
-    for (const QFont* font : {&panels::WindowFont(), &panels::FieldFont()}) {
+    for (const QFont* font : {&panels::windowFont(), &panels::fieldFont()}) {
         QFont alone = *font;
         alone.setStyleStrategy(QFont::NoFontMerging);
         const QRawFont face = QRawFont::fromFont(alone);
@@ -251,7 +237,7 @@ void TestRender::popupsKeepTheDefaultFonts()
     QCOMPARE(QApplication::font(), m_defaultFont);
 
     panels::Field* field = m_form->field("TR1");
-    panels::ShowNoResult(field, fields::NoResult::ZeroDivisor);
+    panels::showNoResult(field, fields::NoResult::ZeroDivisor);
     const auto* hint = m_form->form()->findChild<QLabel*>("NoResultHint");
     QVERIFY(hint);
     QCOMPARE(hint->font(), m_tipFont);
@@ -265,7 +251,7 @@ void TestRender::popupsKeepTheDefaultFonts()
 namespace {
 
 // A dark desktop palette, as dark themes of the desktops give: light text on a dark base.
-QPalette DarkPalette()
+QPalette darkPalette()
 {
     QPalette dark;
     const QColor window(0x35, 0x35, 0x35);
@@ -283,7 +269,7 @@ QPalette DarkPalette()
 }
 
 // The relative luminance of a colour on a screen, for the contrast ratio of two colours.
-double Luminance(const QColor& colour)
+double luminance(const QColor& colour)
 {
     const auto linear = [](double c) {
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -292,10 +278,10 @@ double Luminance(const QColor& colour)
            0.0722 * linear(colour.blueF());
 }
 
-double Contrast(const QColor& a, const QColor& b)
+double contrast(const QColor& a, const QColor& b)
 {
-    const double first = Luminance(a);
-    const double second = Luminance(b);
+    const double first = luminance(a);
+    const double second = luminance(b);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
@@ -306,7 +292,7 @@ double Contrast(const QColor& a, const QColor& b)
 void TestRender::fieldsReadableUnderDarkPalette()
 {
     const QPalette previous = QApplication::palette();
-    QApplication::setPalette(DarkPalette());
+    QApplication::setPalette(darkPalette());
     {
         FormDriver form;
         for (panels::Field* field : form.form()->findChildren<panels::Field*>()) {
@@ -320,7 +306,7 @@ void TestRender::fieldsReadableUnderDarkPalette()
             double strongest = 1;
             for (int y = inside.top(); y <= inside.bottom(); ++y) {
                 for (int x = inside.left(); x <= inside.right(); ++x)
-                    strongest = std::max(strongest, Contrast(background, image.pixelColor(x, y)));
+                    strongest = std::max(strongest, contrast(background, image.pixelColor(x, y)));
             }
             QVERIFY2(strongest >= 4.5,
                      qPrintable(field->objectName() + " " + QString::number(strongest, 'f', 2)));

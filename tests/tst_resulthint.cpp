@@ -4,13 +4,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
 
 using fields::NoResult;
-using panels::CurrentNoResult;
-using panels::ShowNoResult;
+using panels::currentNoResult;
+using panels::showNoResult;
 
 Q_DECLARE_METATYPE(fields::NoResult)
 
@@ -33,7 +34,7 @@ class TestResultHint : public QObject {
         return labels;
     }
 
-    static bool hidden() { return CurrentNoResult().text.isEmpty(); }
+    static bool hidden() { return currentNoResult().text.isEmpty(); }
 
 private slots:
     void init();
@@ -75,10 +76,10 @@ void TestResultHint::showsTextBelowTheField()
     QFETCH(QString, text);
     QVERIFY(hidden());
 
-    ShowNoResult(m_second, why);
+    showNoResult(m_second, why);
 
-    QCOMPARE(CurrentNoResult().text, text);
-    QCOMPARE(CurrentNoResult().field, m_second);
+    QCOMPARE(currentNoResult().text, text);
+    QCOMPARE(currentNoResult().field, m_second);
     const QList<QLabel*> labels = hintLabels();
     QCOMPARE(labels.size(), 1);
     // Its outer edge, as the platform frames it.
@@ -91,18 +92,18 @@ void TestResultHint::showsTextBelowTheField()
 
 void TestResultHint::newHintReplacesTheOld()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
-    ShowNoResult(m_second, NoResult::NotANumber);
+    showNoResult(m_first, NoResult::ZeroDivisor);
+    showNoResult(m_second, NoResult::NotANumber);
 
-    QCOMPARE(CurrentNoResult().text, "不是有效的数字");
-    QCOMPARE(CurrentNoResult().field, m_second);
+    QCOMPARE(currentNoResult().text, "不是有效的数字");
+    QCOMPARE(currentNoResult().field, m_second);
     QCOMPARE(hintLabels().size(), 1);
 }
 
 void TestResultHint::keyPressTakesItAway()
 {
     m_first->setFocus();
-    ShowNoResult(m_first, NoResult::OutOfRange);
+    showNoResult(m_first, NoResult::OutOfRange);
 
     QTest::keyClick(m_first, Qt::Key_5);
 
@@ -114,7 +115,7 @@ void TestResultHint::keyPressTakesItAway()
 
 void TestResultHint::mousePressTakesItAway()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
+    showNoResult(m_first, NoResult::ZeroDivisor);
 
     QTest::mouseClick(m_second, Qt::LeftButton);
 
@@ -122,18 +123,25 @@ void TestResultHint::mousePressTakesItAway()
     QVERIFY(m_second->hasFocus());
 }
 
+// Four seconds in the window; half a second here, so that the test need not wait that long.
 void TestResultHint::goesAfterItsTime()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
-    QTest::qWait(panels::kHintMilliseconds / 2);
+    QCOMPARE(panels::hintMilliseconds(), panels::kHintMilliseconds);
+    constexpr int kShort = 500;
+    panels::setHintMilliseconds(kShort);
+    const auto restore =
+        qScopeGuard([] { panels::setHintMilliseconds(panels::kHintMilliseconds); });
+
+    showNoResult(m_first, NoResult::ZeroDivisor);
+    QTest::qWait(kShort / 2);
     QVERIFY(!hidden());
 
-    QTRY_VERIFY_WITH_TIMEOUT(hidden(), panels::kHintMilliseconds);
+    QTRY_VERIFY_WITH_TIMEOUT(hidden(), kShort);
 }
 
 void TestResultHint::goesWithTheWindow()
 {
-    ShowNoResult(m_first, NoResult::ZeroDivisor);
+    showNoResult(m_first, NoResult::ZeroDivisor);
 
     m_window.reset();
 

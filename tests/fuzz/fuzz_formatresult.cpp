@@ -18,36 +18,36 @@ constexpr int kSevenDigits = 7;
 using fields::FormatResult;
 using fields::LenientNumber;
 using fields::SingleText;
-using fields::ToSingle;
+using fields::toSingle;
 
-template <typename T> void CheckResult(T value)
+template <typename T> void checkResult(T value)
 {
     constexpr bool kSingle = std::is_same_v<T, float>;
     // How far the shortest decimal form of a value may lie from it, relative to its size.
     constexpr double kShortestError = kSingle ? 0x1p-23 : 0x1p-51;
     const QString text = FormatResult(value);
     if (std::isnan(value)) {
-        fuzz::Require(text == u"未定义", "FormatResult of not-a-number is 未定义", text);
+        fuzz::require(text == u"未定义", "FormatResult of not-a-number is 未定义", text);
         return;
     }
     if (std::isinf(value)) {
-        fuzz::Require(text == (value > 0 ? u"∞" : u"-∞"), "FormatResult of an infinity", text);
+        fuzz::require(text == (value > 0 ? u"∞" : u"-∞"), "FormatResult of an infinity", text);
         return;
     }
-    fuzz::Require(tests::IsDisplayForm(text), "FormatResult gives the display form", text);
+    fuzz::require(tests::isDisplayForm(text), "FormatResult gives the display form", text);
     const double shown = LenientNumber(text);
-    fuzz::Require(std::isfinite(shown), "LenientNumber reads every display form", text);
+    fuzz::require(std::isfinite(shown), "LenientNumber reads every display form", text);
     // Rounded to hundredths from the shortest form, which lies within rounding of the value.
     const double error = std::abs(shown - double(value));
-    fuzz::Require(error <= 0.005 * (1 + 1e-9) + std::abs(double(value)) * kShortestError,
+    fuzz::require(error <= 0.005 * (1 + 1e-9) + std::abs(double(value)) * kShortestError,
                   "FormatResult shows the value to two decimals", text);
-    fuzz::Require(FormatResult(kSingle ? ToSingle(shown) : T(shown)) == text,
+    fuzz::require(FormatResult(kSingle ? toSingle(shown) : T(shown)) == text,
                   "FormatResult of its text read back gives the same text", text);
 }
 
 // Half a unit in the seventh significant digit of the larger of the two, a little generous
 // for the rounding of the logarithm.
-double SevenDigitError(double a, double b)
+double sevenDigitError(double a, double b)
 {
     const double larger = std::max(std::abs(a), std::abs(b));
     if (larger == 0)
@@ -56,7 +56,7 @@ double SevenDigitError(double a, double b)
 }
 
 // The number of significant digits of the shortest decimal form that reads back as the value.
-int ShortestDigits(float value)
+int shortestDigits(float value)
 {
     std::array<char, 32> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
@@ -67,38 +67,38 @@ int ShortestDigits(float value)
                              [](char c) { return c >= '0' && c <= '9'; }));
 }
 
-void CheckSingleText(float value)
+void checkSingleText(float value)
 {
     const QString text = SingleText(value);
     if (!std::isfinite(value)) {
-        fuzz::Require(text == FormatResult(value), "SingleText of a non-finite value", text);
+        fuzz::require(text == FormatResult(value), "SingleText of a non-finite value", text);
         return;
     }
     const double read = LenientNumber(text);
-    fuzz::Require(std::isfinite(read), "LenientNumber reads every SingleText", text);
-    fuzz::Require(std::abs(read - double(value)) <= SevenDigitError(read, value),
+    fuzz::require(std::isfinite(read), "LenientNumber reads every SingleText", text);
+    fuzz::require(std::abs(read - double(value)) <= sevenDigitError(read, value),
                   "SingleText reads back to seven significant digits", text);
     // Seven digits cannot tell every pair of singles apart, but they do whenever seven
     // suffice for the shortest form.
-    if (ShortestDigits(value) <= kSevenDigits) {
-        const float single = ToSingle(read);
-        fuzz::Require(single == value && std::signbit(single) == std::signbit(value),
+    if (shortestDigits(value) <= kSevenDigits) {
+        const float single = toSingle(read);
+        fuzz::require(single == value && std::signbit(single) == std::signbit(value),
                       "SingleText reads back as the same single", text);
     }
 }
 
-void CheckSingle(float value)
+void checkSingle(float value)
 {
-    CheckResult(value);
-    CheckSingleText(value);
+    checkResult(value);
+    checkSingleText(value);
 }
 
 // The values a text stands for, as the panels read it.
-void CheckText(const QString& text)
+void checkText(const QString& text)
 {
     const double number = LenientNumber(text);
-    CheckResult(number);
-    CheckSingle(ToSingle(number));
+    checkResult(number);
+    checkSingle(toSingle(number));
 }
 
 } // namespace
@@ -109,14 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= sizeof(float)) {
         float single;
         std::memcpy(&single, data, sizeof single);
-        CheckSingle(single);
+        checkSingle(single);
     }
     if (size >= sizeof(double)) {
         double number;
         std::memcpy(&number, data, sizeof number);
-        CheckResult(number);
-        CheckSingle(ToSingle(number));
+        checkResult(number);
+        checkSingle(toSingle(number));
     }
-    fuzz::ForEachText(data, size, CheckText);
+    fuzz::forEachText(data, size, checkText);
     return 0;
 }

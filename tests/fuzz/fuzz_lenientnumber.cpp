@@ -11,11 +11,11 @@
 namespace {
 
 // The text without its blanks, up to the first character that no number may hold, in ASCII.
-std::string NumberPrefix(QStringView text)
+std::string numberPrefix(QStringView text)
 {
     std::string prefix;
     for (QChar c : text) {
-        const char ascii = fuzz::Ascii(c.unicode());
+        const char ascii = fuzz::ascii(c.unicode());
         if (ascii == ' ' || ascii == '\t' || ascii == '\n')
             continue;
         if (std::string_view("0123456789+-.eE").find(ascii) == std::string_view::npos)
@@ -27,17 +27,17 @@ std::string NumberPrefix(QStringView text)
 
 // What strtod reads from the start of the prefix, in the C locale: 0 when it reads nothing,
 // an infinity of the number's sign when it overflows a double.
-double Strtod(const std::string& prefix)
+double strtod(const std::string& prefix)
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     return strtod_l(prefix.c_str(), nullptr, c);
 }
 
-void Check(const QString& text)
+void check(const QString& text)
 {
     const double number = fields::LenientNumber(text);
-    fuzz::Require(!std::isnan(number), "LenientNumber gives a number, never not-a-number", text);
-    fuzz::Require(fuzz::SameNumber(number, Strtod(NumberPrefix(text))),
+    fuzz::require(!std::isnan(number), "LenientNumber gives a number, never not-a-number", text);
+    fuzz::require(fuzz::sameNumber(number, strtod(numberPrefix(text))),
                   "LenientNumber reads the leading number as strtod does, blanks ignored, "
                   "an infinity beyond the range of a double",
                   text);
@@ -47,6 +47,6 @@ void Check(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::ForEachText(data, size, Check);
+    fuzz::forEachText(data, size, check);
     return 0;
 }

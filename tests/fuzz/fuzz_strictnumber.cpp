@@ -9,11 +9,11 @@
 namespace {
 
 // True when the text, its full-width forms read as ASCII, is blanks, one number and blanks.
-bool IsOneNumber(QStringView text)
+bool isOneNumber(QStringView text)
 {
     std::string ascii;
     for (QChar c : text)
-        ascii += fuzz::Ascii(c.unicode());
+        ascii += fuzz::ascii(c.unicode());
     std::size_t i = 0;
     const auto at = [&](std::string_view set) {
         return i < ascii.size() && set.find(ascii[i]) != std::string_view::npos;
@@ -48,34 +48,34 @@ bool IsOneNumber(QStringView text)
 }
 
 // The value of a single as a double, an infinity as the power of two it stands for.
-double Magnitude(float value)
+double magnitude(float value)
 {
     return std::isinf(value) ? std::copysign(0x1p128, value) : double(value);
 }
 
 // True when the single is the double rounded to a single. A double that lies exactly halfway
 // between two singles may come from a decimal on either side of that half, so either is right.
-bool SameSingle(float single, double number)
+bool sameSingle(float single, double number)
 {
-    const float rounded = fields::ToSingle(number);
+    const float rounded = fields::toSingle(number);
     if (single == rounded && std::signbit(single) == std::signbit(rounded))
         return true;
     return !std::isinf(single) &&
-           std::abs(Magnitude(single) - number) == std::abs(Magnitude(rounded) - number);
+           std::abs(magnitude(single) - number) == std::abs(magnitude(rounded) - number);
 }
 
-void Check(const QString& text)
+void check(const QString& text)
 {
     const std::optional<float> single = fields::StrictNumber(text);
     const double number = fields::LenientNumber(text);
-    fuzz::Require(fields::isOneNumber(text) == IsOneNumber(text),
-                  "IsOneNumber takes exactly the text of one number", text);
+    fuzz::require(fields::isOneNumber(text) == isOneNumber(text),
+                  "isOneNumber takes exactly the text of one number", text);
     if (single) {
-        fuzz::Require(IsOneNumber(text), "StrictNumber takes only the text of one number", text);
-        fuzz::Require(SameSingle(*single, number),
+        fuzz::require(isOneNumber(text), "StrictNumber takes only the text of one number", text);
+        fuzz::require(sameSingle(*single, number),
                       "StrictNumber reads the single that LenientNumber reads", text);
     } else {
-        fuzz::Require(!IsOneNumber(text) || std::isinf(fields::ToSingle(number)),
+        fuzz::require(!isOneNumber(text) || std::isinf(fields::toSingle(number)),
                       "StrictNumber refuses one number only beyond the range of a single", text);
     }
 }
@@ -84,6 +84,6 @@ void Check(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::ForEachText(data, size, Check);
+    fuzz::forEachText(data, size, check);
     return 0;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // True when the stripped text is the text with exactly its spaces left out, in order.
-bool OnlySpacesLeftOut(QStringView text, QStringView stripped)
+bool onlySpacesLeftOut(QStringView text, QStringView stripped)
 {
     qsizetype next = 0;
     for (QChar c : text) {
@@ -20,12 +20,12 @@ bool OnlySpacesLeftOut(QStringView text, QStringView stripped)
     return next == stripped.size();
 }
 
-void Check(const QString& text)
+void check(const QString& text)
 {
     const QString stripped = fields::StripSpaces(text);
-    fuzz::Require(!stripped.contains(u' '), "StripSpaces leaves no space", text);
-    fuzz::Require(OnlySpacesLeftOut(text, stripped), "StripSpaces removes nothing else", text);
-    fuzz::Require(fuzz::SameNumber(fields::LenientNumber(stripped), fields::LenientNumber(text)),
+    fuzz::require(!stripped.contains(u' '), "StripSpaces leaves no space", text);
+    fuzz::require(onlySpacesLeftOut(text, stripped), "StripSpaces removes nothing else", text);
+    fuzz::require(fuzz::sameNumber(fields::LenientNumber(stripped), fields::LenientNumber(text)),
                   "StripSpaces does not change what LenientNumber reads", text);
 }
 
@@ -33,6 +33,6 @@ void Check(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::ForEachText(data, size, Check);
+    fuzz::forEachText(data, size, check);
     return 0;
 }

@@ -16,7 +16,7 @@
 namespace fuzz {
 
 // Every two bytes are one UTF-16 unit, so lone and swapped surrogates occur too.
-inline QString Utf16Text(const std::uint8_t* data, std::size_t size)
+inline QString utf16Text(const std::uint8_t* data, std::size_t size)
 {
     QString text(qsizetype(size / 2), Qt::Uninitialized);
     std::memcpy(text.data(), data, size / 2 * 2);
@@ -24,7 +24,7 @@ inline QString Utf16Text(const std::uint8_t* data, std::size_t size)
 }
 
 // The bytes as UTF-8; a malformed sequence becomes U+FFFD.
-inline QString Utf8Text(const std::uint8_t* data, std::size_t size)
+inline QString utf8Text(const std::uint8_t* data, std::size_t size)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
 }
@@ -32,7 +32,7 @@ inline QString Utf8Text(const std::uint8_t* data, std::size_t size)
 // Every byte picks one character that a number's text may hold or end on, so that most
 // inputs come close to a number: digits, signs, points, exponent letters, blanks, a comma,
 // a letter and their full-width forms.
-inline QString NumberText(const std::uint8_t* data, std::size_t size)
+inline QString numberText(const std::uint8_t* data, std::size_t size)
 {
     constexpr std::u16string_view kAlphabet =
         u"0123456789+-.eE \t\n\r,x\u3000"
@@ -46,7 +46,7 @@ inline QString NumberText(const std::uint8_t* data, std::size_t size)
 
 // A full-width digit, sign, point or exponent letter as the ASCII it stands for; other
 // characters outside ASCII as '#'.
-inline char Ascii(char16_t c)
+inline char ascii(char16_t c)
 {
     if (c < 0x80)
         return char(c);
@@ -70,26 +70,26 @@ inline char Ascii(char16_t c)
 }
 
 // Every way a target reads its input as a text.
-template <typename Check> void ForEachText(const std::uint8_t* data, std::size_t size, Check check)
+template <typename Check> void forEachText(const std::uint8_t* data, std::size_t size, Check check)
 {
-    check(Utf16Text(data, size));
-    check(Utf8Text(data, size));
-    check(NumberText(data, size));
+    check(utf16Text(data, size));
+    check(utf8Text(data, size));
+    check(numberText(data, size));
 }
 
 // Equal, the sign of a zero included.
-inline bool SameNumber(double a, double b)
+inline bool sameNumber(double a, double b)
 {
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
 // A broken property ends the run; libFuzzer keeps the input that broke it.
-inline void Require(bool holds, const char* property, QStringView text)
+inline void require(bool holds, const char* property, QStringView text)
 {
     if (holds)
         return;
     std::fprintf(stderr, "Property broken: %s\nText: \"%s\"\n", property,
-                 tests::Escaped(text).c_str());
+                 tests::escaped(text).c_str());
     std::abort();
 }
 
