@@ -147,11 +147,11 @@ stage_program() {
   find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs $TRIPLET-strip --strip-unneeded
   # With a byte-order mark and CRLF, so that every Notepad shows the Chinese text.
   { printf '\xEF\xBB\xBF'
-    sed -e "s/@QT_VERSION@/$QT_VERSION/g" -e "s/@QT_SOURCE_VERSION@/$QT_SOURCE_VERSION/g" \
+    sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_VERSION@/$QT_VERSION/g" \
+      -e "s/@QT_SOURCE_VERSION@/$QT_SOURCE_VERSION/g" \
       -e "s/@QT_SERIES@/${QT_VERSION%.*}/g" -e 's/$/\r/' \
       "$ROOT/resources/windows/qt-notice.txt.in"
   } > "$STAGE/licenses/qt-notice.txt"
-  cp "$QT_PREFIX/LICENSES/LGPL-3.0-only.txt" "$QT_PREFIX/LICENSES/GPL-3.0-only.txt" "$STAGE/licenses/"
   cp -r "$QT_PREFIX/LICENSES" "$STAGE/licenses/qt"
   check_imports
   check_program
