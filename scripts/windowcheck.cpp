@@ -20,6 +20,12 @@ constexpr int kColourTolerance = 48;
 constexpr double kRequiredSchematicMatch = 0.98;
 // Inset of a field's border, whose look belongs to the platform's style.
 constexpr int kFieldBorder = 4;
+// How far a style may draw outside a control, around a label's caption, below a group box's
+// top edge (its caption and the frame's line) and inside its other edges (its frame).
+constexpr int kControlMargin = 2;
+constexpr int kLabelMargin = 1;
+constexpr int kGroupBoxTitle = 16;
+constexpr int kGroupBoxFrame = 4;
 
 QTextStream out(stdout);
 
@@ -28,6 +34,12 @@ bool isClose(QRgb a, QRgb b)
     return qAbs(qRed(a) - qRed(b)) <= kColourTolerance &&
            qAbs(qGreen(a) - qGreen(b)) <= kColourTolerance &&
            qAbs(qBlue(a) - qBlue(b)) <= kColourTolerance;
+}
+
+// A control's rectangle in the window's coordinates.
+QRect rectInWindow(const app::MainForm& form, const QWidget& control)
+{
+    return QRect(control.mapTo(&form, QPoint(0, 0)), control.size());
 }
 
 // Where the toolkit draws text or a control of its own style: everything but the schematic.
@@ -39,21 +51,24 @@ QImage styledAreas(const app::MainForm& form)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     for (const QWidget* control : form.findChildren<QWidget*>()) {
-        if (qobject_cast<const panels::Panel*>(control)) {
+        if (const auto* panel = qobject_cast<const panels::Panel*>(control)) {
             // The group box's frame and caption, and the labels drawn on it.
-            const auto* panel = static_cast<const panels::Panel*>(control);
-            const QPoint origin = panel->mapTo(&form, QPoint(0, 0));
-            const QRect box(origin, panel->size());
-            painter.drawRect(box.adjusted(-2, -2, 2, 16 - box.height()));
-            painter.drawRect(QRect(box.topLeft(), QSize(4, box.height())));
-            painter.drawRect(QRect(box.topRight() - QPoint(3, 0), QSize(4, box.height())));
-            painter.drawRect(QRect(box.bottomLeft() - QPoint(0, 3), QSize(box.width(), 4)));
+            const QRect box = rectInWindow(form, *panel);
+            painter.drawRect(box.adjusted(-kControlMargin, -kControlMargin, kControlMargin,
+                                          kGroupBoxTitle - box.height()));
+            painter.drawRect(box.adjusted(0, 0, kGroupBoxFrame - box.width(), 0));
+            painter.drawRect(box.adjusted(box.width() - kGroupBoxFrame, 0, 0, 0));
+            painter.drawRect(box.adjusted(0, box.height() - kGroupBoxFrame, 0, 0));
             for (const QRectF& label : panel->labelRects())
-                painter.drawRect(label.translated(origin).toAlignedRect().adjusted(-1, -1, 1, 1));
+                painter.drawRect(
+                    label.translated(box.topLeft())
+                        .toAlignedRect()
+                        .adjusted(-kLabelMargin, -kLabelMargin, kLabelMargin, kLabelMargin));
         } else if (qobject_cast<const QLineEdit*>(control) ||
                    qobject_cast<const QPushButton*>(control)) {
             painter.drawRect(
-                QRect(control->mapTo(&form, QPoint(0, 0)), control->size()).adjusted(-2, -2, 2, 2));
+                rectInWindow(form, *control)
+                    .adjusted(-kControlMargin, -kControlMargin, kControlMargin, kControlMargin));
         }
     }
     return mask;
@@ -64,7 +79,7 @@ int checkFields(const app::MainForm& form, const QImage& ours, const QImage& the
     int faults = 0;
     for (const QLineEdit* field : form.findChildren<QLineEdit*>()) {
         const QRect inside =
-            QRect(field->mapTo(&form, QPoint(0, 0)), field->size())
+            rectInWindow(form, *field)
                 .adjusted(kFieldBorder, kFieldBorder, -kFieldBorder, -kFieldBorder);
         // The corners of the inside: the text, centred, stays clear of them.
         for (const QPoint& point :

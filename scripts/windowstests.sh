@@ -78,7 +78,9 @@ stop_display() {
 }
 trap stop_display EXIT
 
-# check_installed MODE FOLDER (a Windows path, or "" for the default place)
+# check_install MODE FOLDER: the installer run silently in MODE (CurrentUser or AllUsers) into
+# FOLDER (a Windows path, or "" for the default place), what it put down checked, the window of
+# the program it installed checked, then the uninstaller run and nothing left behind.
 check_install() {
   local mode="$1" folder="$2"
   export WINEPREFIX="$OUT/wine-install"
