@@ -1,9 +1,9 @@
 // Reading numbers from field texts and writing results back as text, independent of the locale.
 #include "fields/numbertext.h"
 
+#include "fields/decimalconversion.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,9 +19,6 @@ constexpr char16_t kEnd = 0;
 // so that thousands of exponent digits cannot overflow the sum with the point's position.
 constexpr long long kExponentCap = 1'000'000'000'000;
 
-// Room for the longest shortest form of a double, "-1.2345678901234567e-308".
-constexpr std::size_t kShortestTextSize = 32;
-constexpr std::size_t kSingleTextSize = 32;
 constexpr int kSingleTextDigits = 7;
 
 // Full-width forms typed by Chinese input methods, read as the ASCII they stand for.
@@ -173,14 +170,11 @@ template <typename T> T toBinary(const Decimal& number)
     if (number.exponent < Limits::min_exponent10 - Limits::max_digits10 - 10)
         return zero;
 
-    const std::string text =
-        (number.negative ? "-0." : "0.") + number.digits + "e" + std::to_string(number.exponent);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // from_chars tells overflow and underflow alike; the exponent tells them apart.
-    if (error == std::errc::result_out_of_range)
-        return number.exponent > 0 ? infinity : zero;
-    return value;
+    const int exponent = int(number.exponent) - int(number.digits.size());
+    if constexpr (std::is_same_v<T, float>)
+        return nearestFloat(number.negative, number.digits, exponent);
+    else
+        return nearestDouble(number.negative, number.digits, exponent);
 }
 
 // The whole text as one number between optional blanks; empty when it is anything else.
@@ -219,23 +213,12 @@ template <typename T> QString formatShortest(T value)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
 
-    std::array<char, kShortestTextSize> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::scientific)
-                         .ptr;
-    // The form is [-]d[.ddd]e±xx; spelled out here in plain digits, never by printing the
-    // exact binary value.
-    std::string_view text(buffer.data(), std::size_t(end - buffer.data()));
-    bool negative = text.starts_with('-');
-    if (negative)
-        text.remove_prefix(1);
-    const std::size_t letter = text.find('e');
-    std::string digits(text.substr(0, letter));
-    std::erase(digits, '.');
-    int exponent = 0;
-    const std::string_view exponentText = text.substr(letter + 1);
-    std::from_chars(exponentText.data() + (exponentText.starts_with('+') ? 1 : 0),
-                    exponentText.data() + exponentText.size(), exponent);
+    // Spelled out here in plain digits from the shortest form, never by printing the exact
+    // binary value.
+    ScientificDigits shortest = shortestDigits(value);
+    bool negative = shortest.negative;
+    std::string& digits = shortest.digits;
+    const int exponent = shortest.exponent;
 
     std::string whole;
     std::string fraction;
@@ -314,11 +297,8 @@ QString SingleText(float value)
 {
     if (!std::isfinite(value))
         return FormatResult(value);
-    std::array<char, kSingleTextSize> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::general, kSingleTextDigits)
-                         .ptr;
-    return QString::fromLatin1(buffer.data(), qsizetype(end - buffer.data()));
+    const std::string text = generalText(value, kSingleTextDigits);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 } // namespace fields

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace regulator {
@@ -93,9 +94,10 @@ constexpr SolveRow kSolves[] = {
 
 void Solve(FieldTexts& fields, Quantity target)
 {
-    const auto* row = std::ranges::find(kSolves, target, &SolveRow::target);
+    const auto* row = std::find_if(std::begin(kSolves), std::end(kSolves),
+                                   [target](const SolveRow& r) { return r.target == target; });
     // Vref is only ever given: there is nothing to solve for it.
-    if (row == std::ranges::end(kSolves))
+    if (row == std::end(kSolves))
         return;
     for (Quantity q : row->stripped)
         fields.StripSpaces(q);
