@@ -35,6 +35,13 @@ if [ "${WINDOWS:-1}" != 0 ]; then
   scripts/windowstests.sh
 fi
 
+# The browser build: Qt for WebAssembly built once into a cache, the program, its tests and the
+# static site; then the suite under node and headless Chromium, and the site served locally.
+if [ "${BROWSER:-1}" != 0 ]; then
+  scripts/wasm.sh
+  scripts/wasmtests.sh
+fi
+
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window, then each fuzz target for a bounded time.
 SANITIZE_BUILD="$ROOT/build-asan"

@@ -1,6 +1,7 @@
 // Starts the calculator: one window, shown until it is closed.
 #include "app/commandline.h"
 #include "app/mainform.h"
+#include "app/platformwindow.h"
 
 #include <QApplication>
 
@@ -12,6 +13,6 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
     app::MainForm form;
-    form.show();
+    app::showMainWindow(form);
     return application.exec();
 }

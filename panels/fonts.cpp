@@ -1,6 +1,7 @@
 // The two fonts of the window, resolved once and shared by every control.
 #include "panels/fonts.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -31,9 +32,19 @@ bool coversTheWindow(const QString& family)
 // substitutes first; a family after the first makes each size and weight of the font ask the
 // system for its whole list of fallback faces as it is loaded, for characters that the first
 // face draws anyway.
+// A platform that shows no system fonts (a web browser) gets the window's face from the
+// program's own resources; elsewhere there are none.
+void addBundledFaces()
+{
+    const QDir bundled(QStringLiteral(":/bundledfonts"));
+    for (const QString& file : bundled.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(bundled.filePath(file));
+}
+
 const QStringList& installedSongFamilies()
 {
     static const QStringList families = [] {
+        addBundledFaces();
         QStringList installed;
         // A family made by more than one foundry is listed once for each, as "Family [Foundry]".
         for (const QString& family : QFontDatabase::families())

@@ -1,0 +1,12 @@
+// How the main window is shown on the platform the program runs on.
+#pragma once
+
+class QWidget;
+
+namespace app {
+
+// Shows the window at its own size and place. A desktop frames it; a web page, which would
+// show every window full screen in its canvas and draw a frame of its own, shows it bare.
+void showMainWindow(QWidget& window);
+
+} // namespace app

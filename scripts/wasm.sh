@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Builds the calculator for web browsers on Debian: Qt for WebAssembly built from Debian's own
+# source with Debian's Emscripten (once, into a cache outside the checkout), then the program,
+# its tests and the static site, all under build-wasm/.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="$ROOT/build-wasm"
+CACHE="${CALC_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-wasm}"
+JOBS="${JOBS:-$(nproc)}"
+
+source "$ROOT/scripts/packages.sh"
+install_missing \
+  emscripten binaryen node-acorn cmake ninja-build \
+  qt6-base-dev qt6-base-dev-tools dpkg-dev \
+  python3-fonttools fonts-arphic-uming
+
+# The host Qt gives the cross build its tools (moc, rcc, uic); both must be the same version,
+# so the source is that of the installed package.
+source "$ROOT/scripts/qtsource.sh"
+HOST_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+
+# Qt's CMake finds Emscripten only through an SDK's folder: a stand-in that points at Debian's
+# package. emcc's optimizer needs Debian's node modules (acorn), where only Debian's node looks.
+EMSCRIPTEN=/usr/share/emscripten
+export EMSCRIPTEN
+export NODE_PATH=/usr/share/nodejs
+export EMSDK="$CACHE/emsdk"
+mkdir -p "$EMSDK/upstream/emscripten"
+echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$EMSDK/.emscripten"
+ln -sfn /usr/bin/emcc "$EMSDK/upstream/emscripten/emcc"
+ln -sfn "$EMSCRIPTEN/cmake" "$EMSDK/upstream/emscripten/cmake"
+TOOLCHAIN="$EMSCRIPTEN/cmake/Modules/Platform/Emscripten.cmake"
+
+# Static, one thread (a page without cross-origin isolation has no shared memory), Core, Gui,
+# Widgets and Test. Without dlopen: Qt's text engine would try to load a library for Thai text
+# and abort. Built for size (-Oz); the parts of Qt the window never uses are left out.
+QT_FLAGS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
+  "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG"
+  -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_thread=OFF -DFEATURE_library=OFF
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_mdiarea=OFF
+  -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_wizard=OFF -DFEATURE_fontdialog=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_inputdialog=OFF
+  -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_keysequenceedit=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
+  -DFEATURE_datawidgetmapper=OFF -DFEATURE_graphicsview=OFF -DFEATURE_textbrowser=OFF
+  -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF
+  ${CALC_WASM_QT_FLAGS:-}
+)
+EMCC_VERSION="$(emcc -dumpversion)"
+QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$EMCC_VERSION" "${QT_FLAGS[@]}" |
+  cat - "$ROOT/scripts/wasm/qtsource.sed" | sha256sum | cut -c1-12)"
+QT_PREFIX="$CACHE/qt-$QT_VERSION-wasm-$QT_KEY"
+
+build_qt() {
+  if [ -f "$QT_PREFIX/.complete" ]; then
+    echo "Qt $QT_VERSION for WebAssembly: $QT_PREFIX (cached)"
+    return
+  fi
+  echo "Building Qt $QT_VERSION for WebAssembly into $QT_PREFIX"
+  # A build that was cut short goes on where it stopped.
+  local work="$CACHE/work-$QT_KEY"
+  rm -rf "$QT_PREFIX"
+  local started=$SECONDS
+  if [ ! -f "$work/qtbase/.patched" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    fetch_qt_source "$work"
+    sed -i -f "$ROOT/scripts/wasm/qtsource.sed" "$work/qtbase/src/plugins/platforms/wasm/CMakeLists.txt"
+    touch "$work/qtbase/.patched"
+  fi
+  cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
+    "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
+    { tail -40 "$work/configure.log"; exit 1; }
+  cmake --build "$work/build" --parallel "$JOBS" > "$work/build.log" 2>&1 ||
+    { tail -40 "$work/build.log"; exit 1; }
+  cmake --install "$work/build" > /dev/null
+  cp -r "$work/qtbase/LICENSES" "$QT_PREFIX/LICENSES"
+  touch "$QT_PREFIX/.complete"
+  rm -rf "$work"
+  echo "Qt for WebAssembly built in $((SECONDS - started)) s"
+}
+
+# The window's Song face cut down to the characters the program can show: those of its sources
+# outside the tests, and printable ASCII for what the user types.
+FONT="$OUT/font/uming-subset.ttf"
+make_font() {
+  mkdir -p "$OUT/font"
+  find "$ROOT" -path "$ROOT/build*" -prune -o -path "$ROOT/tests" -prune -o -path "$ROOT/bench" -prune \
+    -o -path "$ROOT/scripts" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print |
+    sort | xargs cat | python3 -c '
+import sys
+text = sys.stdin.read()
+chars = {c for c in text if ord(c) > 0x7e} | {chr(c) for c in range(0x20, 0x7f)}
+print("".join(sorted(chars)))' > "$OUT/font/characters.txt"
+  pyftsubset /usr/share/fonts/truetype/arphic/uming.ttc --font-number=0 \
+    --text-file="$OUT/font/characters.txt" --output-file="$FONT.new"
+  # Made again only when it changes: every program carries it.
+  if cmp -s "$FONT.new" "$FONT"; then rm "$FONT.new"; else mv "$FONT.new" "$FONT"; fi
+}
+
+build_calculator() {
+  # The test programs are linked with few optimizations, which takes a tenth of the time; the
+  # program itself for size (app/CMakeLists.txt).
+  "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O1 -DCALC_BUNDLED_FONT="$FONT" > /dev/null
+  cmake --build "$OUT/build" --parallel "$JOBS"
+}
+
+VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+SITE="$OUT/site"
+PROGRAM=ostek-calculator
+
+# The static site: the page, the program and Qt's loader, the icon, the manifest and the service
+# worker that keeps them for offline use, the licences and the program's source.
+make_site() {
+  rm -rf "$SITE"
+  mkdir -p "$SITE/licenses"
+  local build="$OUT/build/app"
+  cp "$build/$PROGRAM.js" "$build/$PROGRAM.wasm" "$build/qtloader.js" "$SITE/"
+  gzip -9 -n -k "$SITE/$PROGRAM.wasm"
+  cp "$ROOT/resources/calculator.svg" "$SITE/icon.svg"
+  cp "$ROOT/resources/icons/256x256.png" "$SITE/icon.png"
+  cp "$ROOT/scripts/wasm/manifest.webmanifest" "$SITE/"
+  sed "s/@WASM_BYTES@/$(stat -c %s "$SITE/$PROGRAM.wasm")/" "$ROOT/scripts/wasm/index.html" > "$SITE/index.html"
+  make_licenses
+  local files build_id
+  files="$(cd "$SITE" && find . -type f ! -name '*.gz' | sort | sed 's|^\./||' |
+    grep -vx 'index.html' | sed 's/.*/"&"/' | paste -sd, -)"
+  build_id="$(cd "$SITE" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-12)"
+  sed -e "s|@FILES@|\"./\",$files|" -e "s/@BUILD_ID@/$build_id/" "$ROOT/scripts/wasm/sw.js" > "$SITE/sw.js"
+  du -sh "$SITE"
+}
+
+# The program links Qt statically, whose WebAssembly platform is under the GPL-3.0: the site
+# carries the GPL, Qt's licences, the font's licence and the program's source.
+make_licenses() {
+  local licenses="$SITE/licenses"
+  cp "$ROOT/LICENSE" "$licenses/LICENSE"
+  cp -r "$QT_PREFIX/LICENSES" "$licenses/qt"
+  mkdir -p "$licenses/font"
+  local doc=/usr/share/doc/fonts-arphic-uming
+  zcat "$doc/license/english/ARPHICPL.TXT.gz" > "$licenses/font/ARPHICPL.txt"
+  zcat "$doc/license/zh_CN.utf-8/ARPHICPL.txt.gz" > "$licenses/font/ARPHICPL.zh_CN.txt"
+  cp "$doc/copyright" "$licenses/font/copyright"
+  local archive="$PROGRAM-$VERSION-source.tar.gz" tree
+  tree="$(git -C "$ROOT" stash create 2>/dev/null || true)"
+  git -C "$ROOT" archive --format=tar.gz --prefix="$PROGRAM-$VERSION/" -o "$licenses/$archive" "${tree:-HEAD}"
+  sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_VERSION@/$QT_VERSION/g" \
+    -e "s/@QT_SOURCE_VERSION@/$QT_SOURCE_VERSION/g" -e "s/@ARCHIVE@/$archive/g" \
+    "$ROOT/scripts/wasm/licenses.html" > "$licenses/index.html"
+}
+
+build_qt
+make_font
+build_calculator
+make_site

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the browser build (scripts/wasm.sh) in build-wasm/: the pure test programs under node,
+# the window's test programs in headless Chromium, then the site served on 127.0.0.1.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="$ROOT/build-wasm"
+
+source "$ROOT/scripts/packages.sh"
+# Debian's Chromium, driven by puppeteer-core; npm only where node came without it.
+install_missing chromium nodejs
+command -v npm > /dev/null || install_missing npm
+
+# The driver's packages as its lock file names them, installed outside the checkout; no browser
+# is downloaded.
+DRIVER="$OUT/browser-tests"
+mkdir -p "$DRIVER"
+cp "$ROOT/tests/browser/package.json" "$ROOT/tests/browser/package-lock.json" \
+  "$ROOT"/tests/browser/*.mjs "$DRIVER/"
+if ! cmp -s "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json.installed" 2>/dev/null; then
+  (cd "$DRIVER" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  cp "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json.installed"
+fi
+
+node "$DRIVER/run.mjs" "$OUT/build" "$OUT/site" "$ROOT/resources/screenshots/start.png"

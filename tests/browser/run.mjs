@@ -1,0 +1,194 @@
+// Runs the calculator's WebAssembly build: the pure test programs under node, the window's test
+// programs each in a page of headless Chromium, then the static site on 127.0.0.1.
+//   node run.mjs BUILD_DIR SITE_DIR REFERENCE_PNG
+import { spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve, closeServer } from "./server.mjs";
+import { checkSite } from "./site.mjs";
+
+const [buildDir, siteDir, referencePng] = process.argv.slice(2).map((p) => path.resolve(p));
+const kProgramSeconds = 240;
+
+// The test programs that use no window: they run under node.
+const kPureTests = new Set([
+  "tst_numbertext", "tst_decimalconversion", "tst_seriesdivider", "tst_parallelresistors",
+  "tst_nodevoltage", "tst_regulator",
+]);
+// Tests of the suite that a browser cannot run, and why.
+const kNotInBrowser = {
+  tst_desktop_wm: "needs an X display and a window manager",
+  install_tree: "checks the installed tree of the desktop build",
+  startupprobe: "measures the start with POSIX clocks and resource counts of a desktop process",
+  startupprobe_empty: "measures the start with POSIX clocks and resource counts of a desktop process",
+  startupprobe_text: "measures the start with POSIX clocks and resource counts of a desktop process",
+};
+
+// The tests CTest knows, with their programs, arguments and environment.
+function ctestTests() {
+  const listing = JSON.parse(execFileSync("ctest", ["--test-dir", buildDir, "--show-only=json-v1"]));
+  return listing.tests.map((test) => {
+    const environment = {};
+    for (const property of test.properties ?? []) {
+      if (property.name === "ENVIRONMENT")
+        for (const entry of property.value) {
+          const at = entry.indexOf("=");
+          environment[entry.slice(0, at)] = entry.slice(at + 1);
+        }
+    }
+    // Emscripten's tool chain names node as the emulator of every program.
+    const command = [...(test.command ?? [])];
+    if (command.length > 1 && path.basename(command[0]).startsWith("node"))
+      command.shift();
+    const [program, ...args] = command;
+    return { name: test.name, program, args, environment };
+  });
+}
+
+// Qt Test's own summary of a run, from its output.
+function summary(name, output) {
+  const totals = output.match(/Totals: (\d+) passed, (\d+) failed, (\d+) skipped/);
+  const skips = [...output.matchAll(/^SKIP\s*: (\S+) (.*)$/gm)].map((m) => `${m[1]}: ${m[2]}`);
+  const failures = [...output.matchAll(/^FAIL!\s*: (.*)$/gm)].map((m) => m[1]);
+  const finished = totals !== null;
+  return {
+    name, finished, skips, failures,
+    passed: finished ? Number(totals[1]) : 0,
+    failed: finished ? Number(totals[2]) : 1,
+    skipped: finished ? Number(totals[3]) : 0,
+    output,
+  };
+}
+
+function runUnderNode(test) {
+  const script = `
+    const create = require(${JSON.stringify(test.program)});
+    create({
+      arguments: ${JSON.stringify(test.args)},
+      // This Emscripten would fetch() a file path under a node that has fetch: handed over.
+      wasmBinary: require("fs").readFileSync(${JSON.stringify(test.program.replace(/\.js$/, ".wasm"))}),
+      print: (t) => console.log(t), printErr: (t) => console.error(t),
+    });`;
+  return new Promise((resolve) => {
+    const child = spawn(process.execPath, ["-e", script], { cwd: path.dirname(test.program) });
+    let output = "";
+    child.stdout.on("data", (d) => { output += d; });
+    child.stderr.on("data", (d) => { output += d; });
+    const timer = setTimeout(() => child.kill(), kProgramSeconds * 1000);
+    child.on("close", () => {
+      clearTimeout(timer);
+      resolve(summary(test.name, output));
+    });
+  });
+}
+
+// One page per program: a canvas of the window's size is its screen.
+function testPage(url) {
+  const program = url.searchParams.get("program");
+  return `<!doctype html><html><head><meta charset="utf-8">
+<style>html,body{margin:0}canvas{display:block;width:999px;height:264px}</style></head><body>
+<canvas id="screen"></canvas>
+<script src="${program}.js"></script>
+<script>
+  const test = ${url.searchParams.get("test")};
+  createQtAppInstance({
+    qtContainerElements: [document.getElementById("screen")],
+    qtFontDpi: 96,
+    arguments: test.args,
+    print: (t) => console.log(t),
+    printErr: (t) => console.log(t),
+    onAbort: (t) => console.log("Totals: 0 passed, 1 failed, 0 skipped (aborted: " + t + ")"),
+  });
+</script></body></html>`;
+}
+
+async function runInPage(browser, server, test) {
+  const page = await browser.newPage();
+  // The program sees no environment: a scale factor asked of the toolkit becomes the page's.
+  const scale = Number(test.environment.QT_SCALE_FACTOR ?? 1);
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: scale });
+  let output = "";
+  let done;
+  const finished = new Promise((resolve) => { done = resolve; });
+  page.on("console", (message) => {
+    output += message.text() + "\n";
+    if (/^Totals: /m.test(message.text()))
+      done();
+  });
+  page.on("pageerror", (error) => { output += `page error: ${error.message}\n`; });
+  const relative = path.relative(buildDir, test.program).replace(/\.js$/, "");
+  const query = new URLSearchParams({
+    program: "/" + relative,
+    test: JSON.stringify({ args: test.args }),
+  });
+  await page.goto(`${server.url}/__test.html?${query}`);
+  const timeout = new Promise((resolve) => setTimeout(resolve, kProgramSeconds * 1000));
+  await Promise.race([finished, timeout]);
+  await page.close().catch(() => {});
+  return summary(test.name, output);
+}
+
+function report(result, where) {
+  const status = result.failed === 0 && result.finished ? "ok  " : "FAIL";
+  console.log(`${status} ${result.name} (${where}): ${result.passed} passed, ${result.failed} failed, ${result.skipped} skipped`);
+  for (const skip of result.skips)
+    console.log(`       skipped ${skip}`);
+  for (const failure of result.failures)
+    console.log(`       failed ${failure}`);
+  if (!result.finished)
+    console.log(result.output.split("\n").slice(-30).join("\n"));
+}
+
+function launchChromium() {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1280,800"];
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  if (process.getuid?.() === 0)
+    args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+}
+
+async function runSuite(browser) {
+  const tests = ctestTests();
+  const results = [];
+  const skippedTests = [];
+  const server = await serve(buildDir, { "/__test.html": testPage });
+  try {
+    // CALC_BROWSER_TESTS=REGEX runs only the tests it matches, while working on one.
+    const only = new RegExp(process.env.CALC_BROWSER_TESTS ?? "");
+    for (const test of tests.filter((t) => only.test(t.name))) {
+      if (kNotInBrowser[test.name]) {
+        skippedTests.push(`${test.name}: ${kNotInBrowser[test.name]}`);
+        continue;
+      }
+      test.program = test.program.replace(/(\.js)?$/, ".js");
+      const pure = kPureTests.has(path.basename(test.program, ".js"));
+      const result = pure ? await runUnderNode(test) : await runInPage(browser, server, test);
+      result.pure = pure;
+      report(result, pure ? "node" : "Chromium");
+      results.push(result);
+    }
+  } finally {
+    await closeServer(server);
+  }
+  for (const skipped of skippedTests)
+    console.log(`skip ${skipped}`);
+  const count = (pure) => results.filter((r) => r.pure === pure)
+    .reduce((sum, r) => ({ passed: sum.passed + r.passed, failed: sum.failed + r.failed,
+                           skipped: sum.skipped + r.skipped }), { passed: 0, failed: 0, skipped: 0 });
+  const pure = count(true);
+  const widgets = count(false);
+  console.log(`Pure tests under node: ${pure.passed} passed, ${pure.failed} failed, ${pure.skipped} skipped`);
+  console.log(`Window tests in Chromium: ${widgets.passed} passed, ${widgets.failed} failed, ${widgets.skipped} skipped`);
+  return results.every((r) => r.finished && r.failed === 0);
+}
+
+const browser = await launchChromium();
+let ok = false;
+try {
+  ok = await runSuite(browser);
+  ok = (await checkSite(browser, siteDir, referencePng)) && ok;
+} finally {
+  await browser.close();
+}
+process.exit(ok ? 0 : 1);
