@@ -17,6 +17,7 @@ using fields::ScientificDigits;
 
 namespace {
 
+#if defined(__cpp_lib_to_chars)
 constexpr int kRandomValues = 50'000;
 constexpr int kNeighbours = 3;
 constexpr std::uint32_t kSeed = 20261223;
@@ -52,7 +53,6 @@ template <typename T> std::vector<T> probeValues()
     return values;
 }
 
-#if defined(__cpp_lib_to_chars)
 template <typename T> ScientificDigits nativeShortest(T value)
 {
     char text[64];
