@@ -145,7 +145,7 @@ function launchChromium() {
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid?.() === 0)
     args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: 60000, args });
 }
 
 async function runSuite(browser) {
