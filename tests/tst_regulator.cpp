@@ -106,6 +106,10 @@ void TestRegulator::noResult_data()
     QTest::newRow("R1, Vout = Vref")
         << int(R1) << QStringList{"1.25", old, " 720", "1.25"}
         << QStringList{"1.25", old, "720", "1.25"} << NoResult::ZeroDivisor << int(R1);
+    // The product overflows first, yet the zero divisor is the reason.
+    QTest::newRow("R1, Vout = Vref after an overflow")
+        << int(R1) << QStringList{"1e200", old, "1e200", "1e200"}
+        << QStringList{"1e200", old, "1e200", "1e200"} << NoResult::ZeroDivisor << int(R1);
     QTest::newRow("R1, 0 / 0") << int(R1) << QStringList{"1.25", old, "0", "1.25"}
                                << QStringList{"1.25", old, "0", "1.25"} << NoResult::ZeroDivisor
                                << int(R1);
