@@ -11,6 +11,7 @@ JOBS="${JOBS:-$(nproc)}"
 TRIPLET=x86_64-w64-mingw32
 
 source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/progress.sh"
 install_missing \
   g++-mingw-w64-x86-64-posix cmake ninja-build \
   qt6-base-dev qt6-base-dev-tools \
@@ -99,7 +100,7 @@ build_qt() {
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
     "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log"; exit 1; }
-  cmake --build "$work/build" --parallel "$JOBS" > "$work/build.log" 2>&1 ||
+  run_with_progress "Qt for Windows" "$work/build.log" cmake --build "$work/build" --parallel "$JOBS" ||
     { tail -40 "$work/build.log"; exit 1; }
   cmake --install "$work/build" > /dev/null
   # Qt's licences go out with every package; the compiler's run-time libraries sit beside
@@ -126,6 +127,7 @@ build_calculator() {
 }
 
 VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+[ -n "$VERSION" ] || { echo "windows.sh: no version in the project() line of CMakeLists.txt" >&2; exit 1; }
 PACKAGE="ostek-calculator-$VERSION-win64"
 STAGE="$OUT/stage/ostek-calculator-$VERSION"
 # What the program loads: Qt's three libraries, the platform plugin and the native style.
