@@ -33,9 +33,7 @@ void TestRegulator::solve_data()
     const QString any = "abc";
     QTest::newRow("worked example")
         << kExample.target << tests::exampleBefore(kExample) << tests::exampleAfter(kExample);
-    // The worked examples.
-    QTest::newRow("Vout") << int(Vout) << QStringList{"1.25", "240", "720", any}
-                          << QStringList{"1.25", "240", "720", "5."};
+    // The other worked examples of the panel.
     QTest::newRow("R1") << int(R1) << QStringList{"1.25", any, "720", "5"}
                         << QStringList{"1.25", "240.", "720", "5"};
     QTest::newRow("R2") << int(R2) << QStringList{"1.25", "240", any, "5"}
