@@ -74,6 +74,8 @@ struct Candidate {
 
 std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
 {
+    if (count <= 0)
+        return {};
     const bool parallel = search.circuit == Circuit::Parallel;
     const double low = parallel ? search.target : search.scale / 10;
     const double high = parallel ? search.target * 10 : search.scale * 10;
@@ -84,18 +86,12 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
     for (const StandardValue& v : standard)
         values.push_back(v.value());
 
-    std::vector<Candidate> candidates;
-    for (int i = 0; i < int(values.size()); ++i) {
-        for (int j = parallel ? i : 0; j < int(values.size()); ++j) {
-            const double result = resultOf(search.circuit, search.source, values[i], values[j]);
-            const double deviation = std::abs(result - search.target) / search.target;
-            if (!std::isfinite(deviation))
-                continue;
-            const double mean = std::sqrt(values[i]) * std::sqrt(values[j]);
-            candidates.push_back({i, j, std::llround(std::min(deviation, 1e6) / kEqualDeviation),
-                                  std::abs(std::log(mean / search.scale))});
-        }
-    }
+    // ln √(R1 × R2) / S as half the sum of the logarithms, each taken once.
+    std::vector<double> logs;
+    for (double v : values)
+        logs.push_back(std::log(v));
+    const double logScale = std::log(search.scale);
+
     const auto nearer = [](const Candidate& a, const Candidate& b) {
         if (a.nearness != b.nearness)
             return a.nearness < b.nearness;
@@ -103,15 +99,32 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
             return a.offScale < b.offScale;
         return a.r1 != b.r1 ? a.r1 < b.r1 : a.r2 < b.r2;
     };
-    const auto shown = candidates.begin() + std::min<std::ptrdiff_t>(count, candidates.size());
-    std::partial_sort(candidates.begin(), shown, candidates.end(), nearer);
+    // The best so far, nearest first; a pair no nearer than the last is passed over at once.
+    std::vector<Candidate> best;
+    for (int i = 0; i < int(values.size()); ++i) {
+        for (int j = parallel ? i : 0; j < int(values.size()); ++j) {
+            const double result = resultOf(search.circuit, search.source, values[i], values[j]);
+            const double deviation = std::abs(result - search.target) / search.target;
+            if (!std::isfinite(deviation))
+                continue;
+            const Candidate candidate{i, j,
+                                      std::llround(std::min(deviation, 1e6) / kEqualDeviation),
+                                      std::abs((logs[i] + logs[j]) / 2 - logScale)};
+            if (int(best.size()) == count && !nearer(candidate, best.back()))
+                continue;
+            best.insert(std::upper_bound(best.begin(), best.end(), candidate, nearer), candidate);
+            if (int(best.size()) > count)
+                best.pop_back();
+        }
+    }
 
     std::vector<Pair> pairs;
-    for (auto it = candidates.begin(); it != shown; ++it) {
-        const double r1 = values[it->r1];
-        const double r2 = values[it->r2];
-        Pair pair{standard[it->r1], standard[it->r2], resultOf(search.circuit, search.source, r1, r2),
-                  0, 0, 0, currentOf(search.circuit, search.source, r1, r2)};
+    for (const Candidate& chosen : best) {
+        const double r1 = values[chosen.r1];
+        const double r2 = values[chosen.r2];
+        Pair pair{standard[chosen.r1], standard[chosen.r2],
+                  resultOf(search.circuit, search.source, r1, r2), 0, 0, 0,
+                  currentOf(search.circuit, search.source, r1, r2)};
         pair.deviation = (pair.result - search.target) / search.target;
         worstCase(search.circuit, search.source, r1, r2, pair.low, pair.high);
         pairs.push_back(pair);
