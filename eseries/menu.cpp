@@ -124,8 +124,10 @@ Submenu StandardPairs(const PairSearch& search, int r1Field, int r2Field, Handle
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
     for (Series series : kAllSeries) {
-        addSeparator(menu.entries);
-        for (const Pair& pair : bestPairs(search, series, kPairsPerSeries)) {
+        const std::vector<Pair> pairs = bestPairs(search, series, kPairsPerSeries);
+        if (!pairs.empty())
+            addSeparator(menu.entries);
+        for (const Pair& pair : pairs) {
             menu.entries.push_back(
                 {pairEntry(search.circuit, series, pair),
                  [r1Field, r2Field, r1 = pair.r1.text(), r2 = pair.r2.text(),

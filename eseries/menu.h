@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,7 +28,11 @@ struct Submenu {
     QString title;
     std::vector<MenuEntry> entries;
 
-    bool isEnabled() const { return !entries.empty(); }
+    bool isEnabled() const
+    {
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const MenuEntry& entry) { return bool(entry.choose); });
+    }
 };
 
 inline constexpr int kPairsPerSeries = 5;

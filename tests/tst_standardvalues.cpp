@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using eseries::Circuit;
 using eseries::Series;
 
@@ -75,6 +77,7 @@ private slots:
     void pairMenus();
     void pairMenusNeedTheirInputs_data();
     void pairMenusNeedTheirInputs();
+    void pairsStayWithinASingle();
     void choosingAPairSolvesTheTarget_data();
     void choosingAPairSolvesTheTarget();
 };
@@ -441,6 +444,23 @@ void TestStandardValues::pairMenusNeedTheirInputs()
     const eseries::Submenu menu = pairMenu(panel, texts);
     QVERIFY(!menu.isEnabled());
     QTEST(menu.title, "title");
+}
+
+// Around resistors at a single's top, the search keeps to the values the fields can hold.
+void TestStandardValues::pairsStayWithinASingle()
+{
+    const eseries::Submenu menu = pairMenu(0, {"5", "3e38", "3e38", "3.3"});
+    QVERIFY(menu.isEnabled());
+    for (const eseries::MenuEntry& entry : menu.entries) {
+        if (!entry.choose)
+            continue;
+        fields::FieldTexts fields({"5", "", "", "3.3"});
+        entry.choose(fields);
+        for (int resistor : {1, 2}) {
+            const float value = fields::lenientSingle(fields.text(resistor));
+            QVERIFY2(std::isfinite(value) && value > 1e37f, qPrintable(entry.text));
+        }
+    }
 }
 
 // R1 and R2 typed, then the target solved by its own handler: formatted as every result is.
