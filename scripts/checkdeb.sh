@@ -2,7 +2,7 @@
 # Builds the Debian package, installs it system-wide and checks that the installed program
 # starts and opens its window (headless), then leaves the machine as it found it: a copy of the
 # package that was installed before is installed again in its earlier version, else the package
-# is removed. Needs root.
+# is purged, and so are the dependencies its install added. Needs root.
 # Usage: checkdeb.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -32,6 +32,10 @@ if [ "$before" = installed ]; then
     { cat "$out/before/repack.log"; exit 1; }
   echo "Installed before: $name $earlier, put back afterwards"
 fi
+# The packages the install adds besides this one, dependencies not installed yet (upgrades of
+# installed ones excepted): they go again afterwards.
+added=$(apt-get install -s --reinstall --allow-downgrades --no-install-recommends "$deb" 2>/dev/null |
+  sed -n 's/^Inst \([^ ]*\) (.*/\1/p' | grep -vx "$name") || true
 restore() {
   case "$before" in
     installed)
@@ -40,6 +44,7 @@ restore() {
     config-files) apt_get remove "$name" ;;
     *) apt_get purge "$name" ;;
   esac
+  [ -z "$added" ] || apt_get purge $added
 }
 trap restore EXIT
 
