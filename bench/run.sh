@@ -84,28 +84,23 @@ series() {
     rm -r "$work"
 }
 
-# Run again inside xvfb-run, with its display.
-if [ "${1:-}" = --series ]; then
-    PROBE=$2
-    series "$3" "$4"
-    exit
-fi
-
 ROUNDS=${1:-20}
-EXTRA_PACKAGES=(xvfb xauth valgrind)
+EXTRA_PACKAGES=(xvfb valgrind)
 source scripts/setup.sh
+source scripts/display.sh
 PROBE="$BUILD/bench/startupprobe"
 
 # As in a desktop session, and quiet about it.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+trap 'stop_display; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo "Machine: $(nproc) cores, $(uname -m), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
 QT_QPA_PLATFORM=offscreen series offscreen "$ROUNDS"
-if command -v xvfb-run >/dev/null; then
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-        "$0" --series "$PROBE" "Xvfb (xcb)" "$ROUNDS"
+if command -v Xvfb >/dev/null; then
+    start_display 1920x1080x24
+    QT_QPA_PLATFORM=xcb series "Xvfb (xcb)" "$ROUNDS"
+    stop_display
 fi
 
 # The instructions of one probe from main to its first frame, in the phases its start marks
@@ -165,6 +160,8 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null |
             if (tag[2] == "mouse") mouse[tag[1]] = us; else click[tag[1]] = us
         } else if ($1 == "enter") {
             enters[++m] = $2; enter[$2] = us
+        } else if ($1 == "pairList") {
+            lists[++l] = $2; list[$2] = us
         } else {
             reset[$2] = us
         }
@@ -176,6 +173,9 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null |
         printf "  %-22s %10.2f %10.2f   (refilling, %.2f, taken off)\n", "reset button",
             reset["refill + click()"] - reset["refill alone"], reset["refill + mouse"] - reset["refill alone"],
             reset["refill alone"]
+        for (i = 1; i <= l; i++) printf "  %-22s %10.2f\n", "pair list of " lists[i], list[lists[i]]
         print "  (mouse: press and release, with the repaints the toolkit makes at once for the button"
         print "   and, with them, the painting of what the click changed)"
+        print "  (pair list: the field's menu and its list of standard pairs opened, the search"
+        print "   included, and closed)"
     }'

@@ -15,10 +15,10 @@ using namespace parallelresistors;
 
 // The field at index i holds quantity i of parallelresistors::Quantity.
 constexpr FieldRow kFields[] = {
-  // name     text left top   width height background     text colour     reset tab accessible name
-    {"TR(0)", u"", 720, 2400, 1455, 375,  kDefaultColour, kDefaultColour, true, 0,  u"并联电阻 R1"},
-    {"TR(1)", u"", 720, 2820, 1455, 375,  kDefaultColour, kDefaultColour, true, 1,  u"并联电阻 R2"},
-    {"TR(2)", u"", 720, 3240, 1455, 375,  kLightGreen,    kBlack,         true, 2,  u"并联总电阻 R总"},
+  // name     text left top   width height background     text colour     reset tab resistor accessible name
+    {"TR(0)", u"", 720, 2400, 1455, 375,  kDefaultColour, kDefaultColour, true, 0,  true,    u"并联电阻 R1"},
+    {"TR(1)", u"", 720, 2820, 1455, 375,  kDefaultColour, kDefaultColour, true, 1,  true,    u"并联电阻 R2"},
+    {"TR(2)", u"", 720, 3240, 1455, 375,  kLightGreen,    kBlack,         true, 2,  true,    u"并联总电阻 R总"},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -44,8 +44,8 @@ constexpr ShapeRow kShapes[] = {
     {"Shape5",    ShapeKind::Rectangle, 765,  840,  255, 975, 1, kDefaultColour},
     {"Shape3(2)", ShapeKind::Circle,    1560, 360,  255, 255, 1, kRed          },
     {"Shape3(3)", ShapeKind::Circle,    1560, 2040, 255, 255, 1, kRed          },
-    {"Shape3(5)", ShapeKind::Circle,    860,  430,  105, 105, 1, kBlack        },
-    {"Shape3(6)", ShapeKind::Circle,    855,  2100, 105, 105, 1, kBlack        },
+    {"Shape3(5)", ShapeKind::Circle,    860,  430,  105, 105, 1, kDrawingColour},
+    {"Shape3(6)", ShapeKind::Circle,    855,  2100, 105, 105, 1, kDrawingColour},
 };
 
 constexpr LabelRow kLabels[] = {
@@ -67,6 +67,7 @@ ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
     onSolve([](fields::FieldTexts& fields, int i) { Solve(fields, Quantity(i)); });
     for (int i = 0; i < kQuantities; ++i)
         onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
+    onMenu(RTotal, StandardPairs);
 }
 
 } // namespace panels

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace regulator {
 
@@ -18,8 +21,10 @@ namespace {
 
 using Values = std::array<double, 4>; // by Quantity
 
-// The operations of a formula, one by one; the first that has no finite result is the
-// reason the formula has none, and every later one passes that on.
+// The operations of a formula, one by one. A zero divisor anywhere is the reason the formula
+// has no result, even after an earlier step went beyond range: that step's infinity would only
+// have met the zero. Otherwise the first step without a finite result is the reason, and every
+// later one passes it on.
 class Steps {
 public:
     double add(double a, double b) { return checked(a + b); }
@@ -27,8 +32,10 @@ public:
     double multiply(double a, double b) { return checked(a * b); }
     double divide(double a, double b)
     {
-        if (b == 0.0)
-            return fail(NoResult::ZeroDivisor);
+        if (b == 0.0) {
+            m_failure = NoResult::ZeroDivisor;
+            return std::numeric_limits<double>::quiet_NaN();
+        }
         return checked(a / b);
     }
 
@@ -141,6 +148,23 @@ void Enter(FieldTexts& fields, Quantity field)
     case Vref: // not part of the cycle
         break;
     }
+}
+
+eseries::Submenu StandardPairs(const FieldTexts& fields)
+{
+    const std::optional<double> vref = eseries::fieldNumber(fields, Vref);
+    if (!vref)
+        return eseries::noStandardPairs(eseries::missingNumber(fields, Vref, u"Vref"_s));
+    const std::optional<double> vout = eseries::fieldNumber(fields, Vout);
+    if (!vout)
+        return eseries::noStandardPairs(eseries::missingNumber(fields, Vout, u"Vout"_s));
+    if (!(*vref > 0))
+        return eseries::noStandardPairs(u"Vref 须大于 0"_s);
+    if (!(*vout > *vref))
+        return eseries::noStandardPairs(u"Vout 须大于 Vref"_s);
+    const double scale = eseries::resistorScale(fields, R1, R2, kPairScale);
+    return eseries::StandardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
+                                  [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 
 } // namespace regulator

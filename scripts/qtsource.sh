@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Fetches Debian's source of the installed Qt base with the security fixes of its patch series
-# applied; sourced by the cross builds of Qt. Needs as_root from packages.sh.
+# applied; sourced by the cross builds of Qt.
 
 QT_SOURCE_PACKAGE=qt6-base
 QT_SOURCE_VERSION="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
 QT_VERSION="${QT_SOURCE_VERSION%%+*}"
 
-# fetch_qt_source FOLDER: unpacks the source into FOLDER/qtbase. apt checks the archive's
-# signature and the source's checksums.
+# fetch_qt_source FOLDER: Debian's source of the installed Qt, unpacked into FOLDER/qtbase with
+# the security fixes of its patch series and no other patch. apt checks the archive's signature
+# and the source's checksums.
 fetch_qt_source() {
   local work="$1"
+  local apt=()
   if ! apt-get source --print-uris -q "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION" >/dev/null 2>&1; then
-    add_source_entries
+    private_source_list "$work/apt"
+    apt=("${PRIVATE_APT[@]}")
   fi
-  (cd "$work" && apt-get source -q --download-only "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION")
+  (cd "$work" && apt-get "${apt[@]}" source -q --download-only "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION")
   (cd "$work" && dpkg-source --skip-patches -x ./*.dsc qtbase)
   local patch
   while read -r patch; do
@@ -21,17 +24,23 @@ fetch_qt_source() {
   done < "$work/qtbase/debian/patches/series"
 }
 
-# apt finds source packages only where the archive is listed for them too: the same entries
-# as the binary ones, as deb-src.
-add_source_entries() {
-  echo "Adding deb-src entries of the configured archives"
-  local list
+# apt finds source packages only where the archive is listed for them too. Where the machine
+# lists none, the build lists the archives of its binary entries as deb-src in a folder of its
+# own, with their indexes beside them: apt reads those for this build alone (PRIVATE_APT holds
+# the options), and the machine's sources and indexes stay as they were.
+private_source_list() {
+  local apt="$1" list
+  echo "Source packages from the configured archives, listed in $apt"
+  rm -rf "$apt"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial"
   for list in /etc/apt/sources.list.d/*.sources; do
-    case "$list" in *-src.sources | '/etc/apt/sources.list.d/*.sources') continue ;; esac
-    sed 's/^Types: deb$/Types: deb-src/' "$list" | as_root tee "${list%.sources}-src.sources" >/dev/null
+    [ -e "$list" ] || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$list" > "$apt/sources.list.d/$(basename "$list")"
   done
   if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee /etc/apt/sources.list.d/calculator-src.list >/dev/null
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$apt/sources.list.d/machine-src.list"
   fi
-  as_root apt-get update -q
+  PRIVATE_APT=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+    -o "Dir::State::Lists=$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
+  apt-get "${PRIVATE_APT[@]}" update -q
 }

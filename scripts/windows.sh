@@ -11,9 +11,10 @@ JOBS="${JOBS:-$(nproc)}"
 TRIPLET=x86_64-w64-mingw32
 
 source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/progress.sh"
 install_missing \
   g++-mingw-w64-x86-64-posix cmake ninja-build \
-  qt6-base-dev qt6-base-dev-tools \
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
   dpkg-dev \
   icoutils nsis zip unzip
 
@@ -67,7 +68,7 @@ build_qt() {
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
     "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log"; exit 1; }
-  cmake --build "$work/build" --parallel "$JOBS" > "$work/build.log" 2>&1 ||
+  run_with_progress "Qt for Windows" "$work/build.log" cmake --build "$work/build" --parallel "$JOBS" ||
     { tail -40 "$work/build.log"; exit 1; }
   cmake --install "$work/build" > /dev/null
   # Qt's licences go out with every package; the compiler's run-time libraries sit beside
@@ -87,13 +88,22 @@ runtime_dlls() {
   done
 }
 
+# Qt's own texts in Simplified Chinese (the fields' edit menu): Debian's file, the same for every
+# platform. The program reads it from the folder "translations" beside it.
+TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
+
 build_calculator() {
   "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
   cmake --build "$OUT/build" --parallel "$JOBS"
+  # The program and its tests run from the build tree too: the translation lies beside them
+  # there as in the package.
+  mkdir -p "$OUT/build/translations"
+  cp "$TRANSLATION" "$OUT/build/translations/"
 }
 
 VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+[ -n "$VERSION" ] || { echo "windows.sh: no version in the project() line of CMakeLists.txt" >&2; exit 1; }
 PACKAGE="ostek-calculator-$VERSION-win64"
 STAGE="$OUT/stage/ostek-calculator-$VERSION"
 # What the program loads: Qt's three libraries, the platform plugin and the native style.
@@ -112,6 +122,8 @@ stage_program() {
     cp "$QT_PREFIX/$file" "$STAGE/${file#*/}"
   done
   cp $(runtime_dlls) "$STAGE/"
+  mkdir -p "$STAGE/translations"
+  cp "$TRANSLATION" "$STAGE/translations/"
   find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs $TRIPLET-strip --strip-unneeded
   # With a byte-order mark and CRLF, so that every Notepad shows the Chinese text.
   { printf '\xEF\xBB\xBF'
