@@ -15,7 +15,9 @@ void loadToolkitTranslation()
         return;
     tried = true;
     auto* translator = new QTranslator(QCoreApplication::instance());
+    // The browser build carries it in its resources.
     const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                               QStringLiteral(":/bundledtranslations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {
         if (translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {

@@ -13,7 +13,7 @@ source "$ROOT/scripts/packages.sh"
 install_missing \
   emscripten binaryen node-acorn cmake ninja-build \
   qt6-base-dev qt6-base-dev-tools dpkg-dev \
-  python3-fonttools fonts-arphic-uming
+  python3-fonttools fonts-arphic-uming qt6-translations-l10n
 
 # The host Qt gives the cross build its tools (moc, rcc, uic); both must be the same version,
 # so the source is that of the installed package.
@@ -94,14 +94,18 @@ build_qt() {
   echo "Qt for WebAssembly built in $((SECONDS - started)) s"
 }
 
+# Qt's Chinese texts, for the fields' edit menu.
+TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
+
 # The window's Song face cut down to the characters the program can show: those of its sources
-# outside the tests, and printable ASCII for what the user types.
+# outside the tests, of Qt's texts of the edit menu, and printable ASCII for what the user types.
 FONT="$OUT/font/uming-subset.ttf"
 make_font() {
   mkdir -p "$OUT/font"
-  find "$ROOT" -path "$ROOT/build*" -prune -o -path "$ROOT/tests" -prune -o -path "$ROOT/bench" -prune \
-    -o -path "$ROOT/scripts" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print |
-    sort | xargs cat | python3 -c '
+  { find "$ROOT" -path "$ROOT/build*" -prune -o -path "$ROOT/tests" -prune -o -path "$ROOT/bench" -prune \
+      -o -path "$ROOT/scripts" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort | xargs cat
+    python3 "$ROOT/scripts/wasm/qmtexts.py" "$TRANSLATION" QLineEdit
+  } | python3 -c '
 import sys
 text = sys.stdin.read()
 chars = {c for c in text if ord(c) > 0x7e} | {chr(c) for c in range(0x20, 0x7f)}
@@ -116,7 +120,8 @@ build_calculator() {
   # The test programs are linked with few optimizations, which takes a tenth of the time; the
   # program itself for size (app/CMakeLists.txt).
   "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O1 -DCALC_BUNDLED_FONT="$FONT" > /dev/null
+    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O1 -DCALC_BUNDLED_FONT="$FONT" \
+    -DCALC_BUNDLED_TRANSLATION="$TRANSLATION" > /dev/null
   cmake --build "$OUT/build" --parallel "$JOBS"
 }
 

@@ -3,6 +3,7 @@
 //   node run.mjs BUILD_DIR SITE_DIR REFERENCE_PNG
 import { spawn } from "node:child_process";
 import { execFileSync } from "node:child_process";
+import { existsSync } from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve, closeServer } from "./server.mjs";
@@ -14,7 +15,7 @@ const kProgramSeconds = 240;
 // The test programs that use no window: they run under node.
 const kPureTests = new Set([
   "tst_numbertext", "tst_decimalconversion", "tst_seriesdivider", "tst_parallelresistors",
-  "tst_nodevoltage", "tst_regulator",
+  "tst_nodevoltage", "tst_regulator", "tst_standardvalues",
 ]);
 // Tests of the suite that a browser cannot run, and why.
 const kNotInBrowser = {
@@ -116,7 +117,11 @@ async function runInPage(browser, server, test) {
     if (/^Totals: /m.test(message.text()))
       done();
   });
-  page.on("pageerror", (error) => { output += `page error: ${error.message}\n`; });
+  // A page that fails before the program runs has nothing more to say.
+  page.on("pageerror", (error) => {
+    output += `page error: ${error.message}\n`;
+    done();
+  });
   const relative = path.relative(buildDir, test.program).replace(/\.js$/, "");
   const query = new URLSearchParams({
     program: "/" + relative,
@@ -162,6 +167,10 @@ async function runSuite(browser) {
         continue;
       }
       test.program = test.program.replace(/(\.js)?$/, ".js");
+      if (!existsSync(test.program)) {
+        skippedTests.push(`${test.name}: runs a tool of the build machine, not a program of this build`);
+        continue;
+      }
       const pure = kPureTests.has(path.basename(test.program, ".js"));
       const result = pure ? await runUnderNode(test) : await runInPage(browser, server, test);
       result.pure = pure;
