@@ -127,6 +127,21 @@ export async function checkSite(browser, siteDir, referencePng) {
     check(share >= kAlike, `the window at start matches the Linux window's picture: ` +
           `${(share * 100).toFixed(2)} % of pixels alike`, results);
 
+    // Keys reach the window before any click: Tab from the reset button, which has the focus at
+    // start, into the first field, a digit there; back, and Space on the reset button empties it.
+    await page.keyboard.press("Tab");
+    await page.keyboard.type("7");
+    await new Promise((r) => setTimeout(r, 300));
+    const typed = await alikeShare(page, await windowPicture(page, rect), reference);
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    await page.keyboard.press("Space");
+    await new Promise((r) => setTimeout(r, 300));
+    const resetShare = await alikeShare(page, await windowPicture(page, rect), reference);
+    check(typed < share && resetShare >= kAlike, "the first keys reach the window, and the reset " +
+          `button empties the field typed into (${(resetShare * 100).toFixed(2)} % alike after)`, results);
+
     // The series divider's worked example, typed: 5 V over 1000 and 2000 ohms.
     const frame = { left: 120, top: 120 };
     const field = (top) => twipsPoint(rect, frame.left, frame.top, 840, top, 1065, 375);
