@@ -168,6 +168,14 @@ export async function checkSite(browser, siteDir, referencePng) {
 
     check(await hintInFull(page, rect), "the hint of a solve without a result shows in full", results);
 
+    // A browser without WebAssembly gets a message in Chinese instead of the calculator.
+    const bare = await context.newPage();
+    await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await bare.goto(`${site.url}/`);
+    const message = await bare.$eval("#status", (e) => e.textContent);
+    await bare.close();
+    check(message.includes("不支持 WebAssembly"), `without WebAssembly the page says so: "${message}"`, results);
+
     // Offline: the server gone, a reload opens the calculator from the service worker's copy.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await closeServer(site);
