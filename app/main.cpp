@@ -1,6 +1,7 @@
 // Starts the calculator: one window, shown until it is closed.
 #include "app/commandline.h"
 #include "app/mainform.h"
+#include "app/version.h"
 
 #include <QApplication>
 
@@ -10,7 +11,7 @@ int main(int argc, char* argv[])
     int toolkitArgc = app::toolkitArgumentCount(argc);
     QApplication application(toolkitArgc, argv);
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
+    QGuiApplication::setDesktopFileName(QLatin1String(app::kAppId));
     app::MainForm form;
     form.show();
     return application.exec();
