@@ -43,7 +43,7 @@ different=0
 while read -r file; do
   if ! cmp -s "$FIRST/dist/$file" "$SECOND/dist/$file"; then
     echo "reprocheck.sh: $file differs:" >&2
-    diffoscope --text - --max-report-size 200000 "$FIRST/dist/$file" "$SECOND/dist/$file" >&2 || true
+    diffoscope --text - --max-text-report-size 500000 "$FIRST/dist/$file" "$SECOND/dist/$file" >&2 || true
     different=1
   fi
 done < <(files "$FIRST")
