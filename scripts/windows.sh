@@ -47,7 +47,8 @@ QT_FLAGS=(
   -DFEATURE_tabletevent=OFF
 )
 COMPILER_VERSION="$($TRIPLET-g++-posix -dumpfullversion)"
-QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$COMPILER_VERSION" "${QT_FLAGS[@]}" |
+# The last line of the key: Qt built to the same bytes wherever it is built (see build_qt).
+QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$COMPILER_VERSION" "${QT_FLAGS[@]}" reproducible |
   cat - "$ROOT/scripts/windows/mingw64.cmake" | sha256sum | cut -c1-12)"
 QT_PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$QT_KEY"
 
@@ -97,10 +98,17 @@ build_qt() {
     fetch_qt_source "$work"
     touch "$work/qtbase/.patched"
   fi
+  # The same bytes from the same source wherever Qt is built: the folder of the build is left
+  # out of the libraries (Qt names some of its source files in messages), and every time in them
+  # (PE headers, export tables, resources) is the date of the source's Debian changelog.
+  local -x SOURCE_DATE_EPOCH
+  SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/qtbase/debian/changelog" -STimestamp)"
+  local map="-ffile-prefix-map=$work=."
   cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
+    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" \
     "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log"; exit 1; }
   cmake --build "$work/build" --parallel "$JOBS" > "$work/build.log" 2>&1 ||

@@ -43,7 +43,7 @@ export GNUPGHOME="$work/gnupg"
 mkdir -m 700 "$GNUPGHOME"
 gpg --batch --quiet --passphrase '' --quick-gen-key 'Calculator release test <test@example.invalid>' \
   ed25519 sign 1d 2> /dev/null
-key="$(gpg --list-keys --with-colons | awk -F: '/^fpr/ { print $10; exit }')"
+key="$(gpg --list-keys --with-colons 2> /dev/null | awk -F: '/^fpr/ { print $10; exit }')"
 
 unsigned="$work/unsigned"
 cp -r "$CLONE/dist" "$unsigned"
@@ -71,8 +71,19 @@ unzip -q "$zip" -d "$work/signed-zip"
 unzip -q "$unsigned/$(basename "$zip")" -d "$work/unsigned-zip"
 program="$(cd "$work/signed-zip" && ls ostek-calculator-*/ostek-calculator.exe)"
 verify "$work/signed-zip/$program"
+# The signed program less its signature is the unsigned one, but for what signing adds besides
+# the signature: zeros up to a multiple of 8 bytes, and the PE header's checksum.
+same_but_checksum() {
+  local size pe_header checksum
+  size="$(stat -c %s "$2")"
+  [ -z "$(tail -c +$((size + 1)) "$1" | tr -d '\0')" ] || return 1
+  head -c "$size" "$1" > "$1.trimmed"
+  pe_header="$(od -An -tu4 -j60 -N4 "$2" | tr -d ' ')"
+  checksum=$((pe_header + 24 + 64 + 1))  # cmp counts from 1
+  ! cmp -l "$1.trimmed" "$2" | awk -v c="$checksum" '$1 < c || $1 > c + 3' | grep -q .
+}
 osslsigncode remove-signature -in "$work/signed-zip/$program" -out "$work/unsigned.exe" > /dev/null
-cmp -s "$work/unsigned.exe" "$work/unsigned-zip/$program" ||
+same_but_checksum "$work/unsigned.exe" "$work/unsigned-zip/$program" ||
   fail "the signed program less its signature is not the unsigned one"
 rm "$work/signed-zip/$program" "$work/unsigned-zip/$program"
 diff -r "$work/signed-zip" "$work/unsigned-zip" > /dev/null || fail "the zips differ beyond the program"
