@@ -1,5 +1,6 @@
 // The event paths of the real window, timed: a click on each "?" button up to its result
-// written, Enter in a field, and a click on the reset button. A click is timed twice: as the
+// written, Enter in a field, a click on the reset button, and the opening of each list of
+// standard pairs, its search included. A click is timed twice: as the
 // button's click() up to the text written, and as the press and release of the mouse, which
 // includes the repaints the toolkit does at once for a pressed button, and with them the
 // painting of what the click changed. Run by bench/run.sh; it asserts no time.
@@ -8,6 +9,8 @@
 #include "panels/resulthint.h"
 #include "tests/formdriver.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -47,6 +50,8 @@ private slots:
     void enter();
     void reset_data();
     void reset();
+    void pairList_data();
+    void pairList();
 };
 
 // Every "?" button of the window, each by click() and by the mouse.
@@ -143,6 +148,43 @@ void EventBench::reset()
         for (const panels::Field* field : panel->clearedByReset())
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
     }
+}
+
+// The field's menu opened as a right click opens it, the pair list opened from it, both closed.
+void EventBench::pairList_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Txt(3)") << QStringList{"Txt(0)", "Txt(3)"} << QStringList{"5", "3.3"};
+    QTest::newRow("TR(2)") << QStringList{"TR(2)"} << QStringList{"1000"};
+    QTest::newRow("TxtVOut") << QStringList{"TxtJZ", "TxtVOut"} << QStringList{"1.25", "3.3"};
+}
+
+void EventBench::pairList()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, texts);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m_form->setText(names[i].toLatin1(), texts[i]);
+    panels::Field* field = m_form->field(QTest::currentDataTag());
+    const QPoint at = field->rect().center();
+    int rows = 0;
+    QBENCHMARK
+    {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QCoreApplication::sendEvent(field, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->menu() && action->text() == QStringLiteral("标准阻值组合")) {
+                action->menu()->popup(menu->pos());
+                rows = int(action->menu()->actions().size());
+            }
+        }
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    QVERIFY2(rows > 0, "no list of pairs");
 }
 
 QTEST_MAIN(EventBench)

@@ -8,6 +8,7 @@ namespace fields {
 FieldTexts::FieldTexts(QStringList texts)
     : m_texts(std::move(texts))
     , m_written(m_texts.size(), false)
+    , m_typed(m_texts.size(), false)
 {
 }
 
@@ -15,6 +16,12 @@ void FieldTexts::setText(int field, const QString& text)
 {
     m_texts[field] = text;
     m_written[field] = true;
+}
+
+void FieldTexts::typeText(int field, const QString& text)
+{
+    setText(field, text);
+    m_typed[field] = true;
 }
 
 void FieldTexts::StripSpaces(int field)

@@ -27,6 +27,8 @@ public:
     int count() const { return int(m_texts.size()); }
     const QString& text(int field) const { return m_texts[field]; }
     void setText(int field, const QString& text);
+    // Writes the text as the user could have typed it: the window keeps the edit undoable.
+    void typeText(int field, const QString& text);
 
     // The empty-field test: true only for the empty text, so a text of blanks is filled.
     bool isEmpty(int field) const { return m_texts[field].isEmpty(); }
@@ -38,6 +40,7 @@ public:
     void reportNoResult(NoResult why, int field);
 
     bool written(int field) const { return m_written[field]; }
+    bool typed(int field) const { return m_typed[field]; }
     int focus() const { return m_focus; }
     NoResult noResult() const { return m_noResult; }
     int noResultField() const { return m_noResultField; }
@@ -45,6 +48,7 @@ public:
 private:
     QStringList m_texts;
     std::vector<bool> m_written;
+    std::vector<bool> m_typed;
     int m_focus = -1;
     NoResult m_noResult = NoResult::None;
     int m_noResultField = -1;

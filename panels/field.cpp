@@ -1,7 +1,12 @@
-// A single-line entry field that tells when Enter is pressed in it.
+// A single-line entry field that tells when Enter is pressed in it, with a context menu in
+// Chinese to which its panel may add entries.
 #include "panels/field.h"
 
+#include "panels/toolkittranslation.h"
+
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace panels {
 
@@ -18,7 +23,30 @@ void Field::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
+    // The platform opens the menu for the Menu key; Shift+F10, the other usual key, is
+    // opened here the same way, at the caret.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret),
+                                    event->modifiers());
+        QCoreApplication::sendEvent(this, &menuEvent);
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void Field::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Where a platform answers the key itself as well, the second request finds the menu open.
+    if (QApplication::activePopupWidget())
+        return;
+    // The toolkit's own texts of the menu, in the language of the window.
+    loadToolkitTranslation();
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_extendMenu)
+        m_extendMenu(*menu);
+    menu->popup(event->globalPos());
 }
 
 } // namespace panels

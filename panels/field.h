@@ -1,7 +1,12 @@
-// A single-line entry field that tells when Enter is pressed in it.
+// A single-line entry field that tells when Enter is pressed in it, with a context menu in
+// Chinese to which its panel may add entries.
 #pragma once
 
 #include <QLineEdit>
+
+#include <functional>
+
+class QMenu;
 
 namespace panels {
 
@@ -12,6 +17,8 @@ public:
 
     // Gives the field the focus with the caret at the start and the whole text selected.
     void FocusAndSelect();
+    // Adds the panel's entries at the top of the context menu, each time the menu opens.
+    void setMenuExtension(std::function<void(QMenu&)> extend) { m_extendMenu = std::move(extend); }
 
 signals:
     // Enter or the keypad Enter, whatever Shift, Ctrl or Alt are held.
@@ -19,6 +26,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    std::function<void(QMenu&)> m_extendMenu;
 };
 
 } // namespace panels

@@ -34,6 +34,8 @@ struct FieldRow {
     QRgb background, textColour;
     bool clearedByReset;
     int tab;
+    // A resistance: its menu offers the nearest standard values, "标准阻值".
+    bool resistor;
     const char16_t* accessibleName;
 };
 

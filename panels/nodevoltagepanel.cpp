@@ -17,13 +17,13 @@ using namespace nodevoltage;
 
 // The field at index i holds quantity i of nodevoltage::Quantity.
 constexpr FieldRow kFields[] = {
-  // name   text left  top   width height background     text colour     reset tab accessible name
-    {"TV1", u"", 120,  720,  1215, 360,  kLightYellow,   kBlack,         true, 3,  u"电源电压 V1"},
-    {"TV2", u"", 120,  1800, 1215, 360,  kLightYellow,   kBlack,         true, 2,  u"电源电压 V2"},
-    {"TV3", u"", 1920, 2460, 1215, 360,  kLightYellow,   kBlack,         true, 1,  u"节点电压 V3"},
-    {"TR1", u"", 2040, 300,  1030, 375,  kDefaultColour, kDefaultColour, true, 11, u"节点分压 电阻 R1"},
-    {"TR2", u"", 2040, 1380, 1030, 375,  kDefaultColour, kDefaultColour, true, 10, u"节点分压 电阻 R2"},
-    {"TR3", u"", 2040, 3060, 1030, 375,  kDefaultColour, kDefaultColour, true, 0,  u"对地电阻 R3"},
+  // name   text left  top   width height background     text colour     reset tab resistor accessible name
+    {"TV1", u"", 120,  720,  1215, 360,  kLightYellow,   kBlack,         true, 3,  false,   u"电源电压 V1"},
+    {"TV2", u"", 120,  1800, 1215, 360,  kLightYellow,   kBlack,         true, 2,  false,   u"电源电压 V2"},
+    {"TV3", u"", 1920, 2460, 1215, 360,  kLightYellow,   kBlack,         true, 1,  false,   u"节点电压 V3"},
+    {"TR1", u"", 2040, 300,  1030, 375,  kDefaultColour, kDefaultColour, true, 11, true,    u"节点分压 电阻 R1"},
+    {"TR2", u"", 2040, 1380, 1030, 375,  kDefaultColour, kDefaultColour, true, 10, true,    u"节点分压 电阻 R2"},
+    {"TR3", u"", 2040, 3060, 1030, 375,  kDefaultColour, kDefaultColour, true, 0,  true,    u"对地电阻 R3"},
 };
 
 constexpr ButtonRow kButtons[] = {

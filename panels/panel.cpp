@@ -6,6 +6,7 @@
 #include "panels/resulthint.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 
@@ -84,6 +85,14 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     }
     for (const ButtonRow& row : m_layout.buttons)
         m_buttons.append(makeButton(row, this));
+    m_menus.resize(m_fields.size());
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_layout.fields[i].resistor) {
+            onMenu(int(i), [field = int(i)](const fields::FieldTexts& texts) {
+                return eseries::NearestValues(texts, field);
+            });
+        }
+    }
     Q_ASSERT_X(faults().isEmpty(), "Panel", qPrintable(faults().join(u"; ")));
 }
 
@@ -174,18 +183,57 @@ void Panel::onSolve(const SolveHandler& solve)
     }
 }
 
-void Panel::run(const Handler& handler)
+void Panel::onMenu(int field, MenuBuilder build)
+{
+    if (m_menus[field].isEmpty())
+        m_fields[field]->setMenuExtension([this, field](QMenu& menu) { addMenus(field, menu); });
+    m_menus[field].append(std::move(build));
+}
+
+void Panel::addMenus(int field, QMenu& menu)
+{
+    QAction* toolkitFirst = menu.actions().value(0);
+    const fields::FieldTexts texts = fieldTexts();
+    for (const MenuBuilder& build : std::as_const(m_menus[field])) {
+        const eseries::Submenu description = build(texts);
+        auto* submenu = new QMenu(description.title, &menu);
+        for (const eseries::MenuEntry& entry : description.entries) {
+            if (!entry.choose) {
+                submenu->addSeparator();
+                continue;
+            }
+            connect(submenu->addAction(entry.text), &QAction::triggered, this,
+                    [this, choose = entry.choose] { run(choose); });
+        }
+        menu.insertMenu(toolkitFirst, submenu)->setEnabled(description.isEnabled());
+    }
+    menu.insertSeparator(toolkitFirst);
+}
+
+fields::FieldTexts Panel::fieldTexts() const
 {
     QStringList texts;
     for (const Field* field : m_fields)
         texts.append(field->text());
-    fields::FieldTexts fieldTexts(texts);
+    return fields::FieldTexts(texts);
+}
+
+void Panel::run(const Handler& handler)
+{
+    fields::FieldTexts fieldTexts = this->fieldTexts();
 
     handler(fieldTexts);
 
     for (int i = 0; i < fieldTexts.count(); ++i) {
-        if (fieldTexts.written(i))
+        if (!fieldTexts.written(i))
+            continue;
+        if (fieldTexts.typed(i)) {
+            // As a paste over the whole text: one step that Ctrl+Z takes back.
+            m_fields[i]->selectAll();
+            m_fields[i]->insert(fieldTexts.text(i));
+        } else {
             m_fields[i]->setText(fieldTexts.text(i));
+        }
     }
     if (fieldTexts.focus() >= 0)
         m_fields[fieldTexts.focus()]->FocusAndSelect();

@@ -1,6 +1,7 @@
 // A calculator panel: a group box that builds its controls and schematic from its layout tables.
 #pragma once
 
+#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
 #include "panels/layout.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class QMenu;
 class QPushButton;
 
 namespace panels {
@@ -44,6 +46,7 @@ public:
 protected:
     using Handler = std::function<void(fields::FieldTexts&)>;
     using SolveHandler = std::function<void(fields::FieldTexts&, int field)>;
+    using MenuBuilder = std::function<eseries::Submenu(const fields::FieldTexts&)>;
 
     QPushButton* button(int index) const { return m_buttons[index]; }
 
@@ -52,17 +55,23 @@ protected:
     void onEnter(int field, Handler handler);
     // Binds every "?" button to the solve of the field its row names.
     void onSolve(const SolveHandler& solve);
+    // Adds a submenu to the top of a field's context menu, below those added before; built
+    // from the panel's field texts each time the menu opens, each entry a handler over them.
+    void onMenu(int field, MenuBuilder build);
 
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // Runs a handler on the fields' texts, then writes back what it wrote and does what it asked.
     void run(const Handler& handler);
+    void addMenus(int field, QMenu& menu);
+    fields::FieldTexts fieldTexts() const;
     QRectF labelRect(const LabelRow& label) const;
 
     PanelLayout m_layout;
     QList<Field*> m_fields;
     QList<QPushButton*> m_buttons;
+    QList<QList<MenuBuilder>> m_menus; // by field
 };
 
 // A push button on its place, as every button of the window is made.

@@ -3,6 +3,10 @@
 
 #include "fields/numbertext.h"
 
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
 namespace parallelresistors {
 
 using fields::FieldTexts;
@@ -45,6 +49,18 @@ void Solve(FieldTexts& fields, Quantity target)
 void Enter(FieldTexts& fields, Quantity field)
 {
     fields.FocusAndSelect((field + 1) % kQuantities);
+}
+
+eseries::Submenu StandardPairs(const FieldTexts& fields)
+{
+    const std::optional<double> total = eseries::fieldNumber(fields, RTotal);
+    if (!total)
+        return eseries::noStandardPairs(eseries::missingNumber(fields, RTotal, u"R总"_s));
+    if (!(*total > 0))
+        return eseries::noStandardPairs(u"R总 须大于 0"_s);
+    const double scale = eseries::parallelScale(*total);
+    return eseries::StandardPairs({eseries::Circuit::Parallel, *total, 0, scale}, R1, R2,
+                                  [](FieldTexts& texts) { Solve(texts, RTotal); });
 }
 
 } // namespace parallelresistors

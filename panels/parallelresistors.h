@@ -1,6 +1,7 @@
 // The parallel resistors' handlers, over the texts of its three fields TR(0) to TR(2).
 #pragma once
 
+#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
 
 namespace parallelresistors {
@@ -17,5 +18,9 @@ inline constexpr fields::WorkedExample kExample{kExampleTexts, RTotal, u"132."};
 void Solve(fields::FieldTexts& fields, Quantity target);
 // Enter in a field: moves on to the next field, nothing else.
 void Enter(fields::FieldTexts& fields, Quantity field);
+
+// The second entry of the menu of TR(2): the best standard pairs R1 ≤ R2 for the total it
+// holds, both between the total and ten times it.
+eseries::Submenu StandardPairs(const fields::FieldTexts& fields);
 
 } // namespace parallelresistors

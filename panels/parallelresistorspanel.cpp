@@ -15,10 +15,10 @@ using namespace parallelresistors;
 
 // The field at index i holds quantity i of parallelresistors::Quantity.
 constexpr FieldRow kFields[] = {
-  // name     text left top   width height background     text colour     reset tab accessible name
-    {"TR(0)", u"", 720, 2400, 1455, 375,  kDefaultColour, kDefaultColour, true, 0,  u"并联电阻 R1"},
-    {"TR(1)", u"", 720, 2820, 1455, 375,  kDefaultColour, kDefaultColour, true, 1,  u"并联电阻 R2"},
-    {"TR(2)", u"", 720, 3240, 1455, 375,  kLightGreen,    kBlack,         true, 2,  u"并联总电阻 R总"},
+  // name     text left top   width height background     text colour     reset tab resistor accessible name
+    {"TR(0)", u"", 720, 2400, 1455, 375,  kDefaultColour, kDefaultColour, true, 0,  true,    u"并联电阻 R1"},
+    {"TR(1)", u"", 720, 2820, 1455, 375,  kDefaultColour, kDefaultColour, true, 1,  true,    u"并联电阻 R2"},
+    {"TR(2)", u"", 720, 3240, 1455, 375,  kLightGreen,    kBlack,         true, 2,  true,    u"并联总电阻 R总"},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -67,6 +67,7 @@ ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
     onSolve([](fields::FieldTexts& fields, int i) { Solve(fields, Quantity(i)); });
     for (int i = 0; i < kQuantities; ++i)
         onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
+    onMenu(RTotal, StandardPairs);
 }
 
 } // namespace panels

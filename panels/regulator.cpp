@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace regulator {
 
@@ -139,6 +142,23 @@ void Enter(FieldTexts& fields, Quantity field)
     case Vref: // not part of the cycle
         break;
     }
+}
+
+eseries::Submenu StandardPairs(const FieldTexts& fields)
+{
+    const std::optional<double> vref = eseries::fieldNumber(fields, Vref);
+    if (!vref)
+        return eseries::noStandardPairs(eseries::missingNumber(fields, Vref, u"Vref"_s));
+    const std::optional<double> vout = eseries::fieldNumber(fields, Vout);
+    if (!vout)
+        return eseries::noStandardPairs(eseries::missingNumber(fields, Vout, u"Vout"_s));
+    if (!(*vref > 0))
+        return eseries::noStandardPairs(u"Vref 须大于 0"_s);
+    if (!(*vout > *vref))
+        return eseries::noStandardPairs(u"Vout 须大于 Vref"_s);
+    const double scale = eseries::resistorScale(fields, R1, R2, kPairScale);
+    return eseries::StandardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
+                                  [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 
 } // namespace regulator

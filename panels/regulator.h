@@ -1,6 +1,7 @@
 // The adjustable regulator's handlers, over the texts of its fields TxtJZ, TxtR1, TxtR2, TxtVOut.
 #pragma once
 
+#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
 
 namespace regulator {
@@ -19,5 +20,10 @@ inline constexpr fields::WorkedExample kExample{kExampleTexts, Vout, u"5."};
 void Solve(fields::FieldTexts& fields, Quantity target);
 // Enter in TxtR1, TxtR2 or TxtVOut: moves on to the next of the three.
 void Enter(fields::FieldTexts& fields, Quantity field);
+
+// The menu of TxtVOut: the best standard pairs of R1 and R2 for the Vout it holds, from
+// Vref, around the resistors already filled in, else around kPairScale.
+inline constexpr double kPairScale = 240;
+eseries::Submenu StandardPairs(const fields::FieldTexts& fields);
 
 } // namespace regulator

@@ -17,11 +17,11 @@ using namespace regulator;
 
 // The field at index i holds quantity i of regulator::Quantity.
 constexpr FieldRow kFields[] = {
-  // name       text     left  top   width height background    text colour reset  tab accessible name
-    {"TxtJZ",   u"1.25", 2760, 720,  735,  375,  kWhite,       kBlack,     false, 3,  u"基准电压 Vref"},
-    {"TxtR1",   u"",     60,   1920, 1215, 375,  kWhite,       kBlack,     true,  5,  u"117调压 上电阻 R1"},
-    {"TxtR2",   u"",     60,   2760, 1215, 375,  kWhite,       kBlack,     true,  4,  u"117调压 下电阻 R2"},
-    {"TxtVOut", u"",     2280, 2340, 1215, 375,  kLightYellow, kBlack,     true,  6,  u"117调压 输出电压 Vout"},
+  // name       text     left  top   width height background    text colour reset  tab resistor accessible name
+    {"TxtJZ",   u"1.25", 2760, 720,  735,  375,  kWhite,       kBlack,     false, 3,  false,   u"基准电压 Vref"},
+    {"TxtR1",   u"",     60,   1920, 1215, 375,  kWhite,       kBlack,     true,  5,  true,    u"117调压 上电阻 R1"},
+    {"TxtR2",   u"",     60,   2760, 1215, 375,  kWhite,       kBlack,     true,  4,  true,    u"117调压 下电阻 R2"},
+    {"TxtVOut", u"",     2280, 2340, 1215, 375,  kLightYellow, kBlack,     true,  6,  false,   u"117调压 输出电压 Vout"},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -86,6 +86,7 @@ RegulatorPanel::RegulatorPanel(QWidget* parent)
     // TxtJZ has no handler: Enter in it does nothing.
     for (Quantity q : {R1, R2, Vout})
         onEnter(q, [q](fields::FieldTexts& fields) { Enter(fields, q); });
+    onMenu(Vout, StandardPairs);
 }
 
 } // namespace panels

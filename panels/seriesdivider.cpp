@@ -3,6 +3,10 @@
 
 #include "fields/numbertext.h"
 
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
 namespace seriesdivider {
 
 using fields::FieldTexts;
@@ -72,6 +76,21 @@ void Enter(FieldTexts& fields, Quantity field)
     if (field != Vout && !fields.isEmpty(Vin) && !fields.isEmpty(R1) && !fields.isEmpty(R2))
         Solve(fields, Vout);
     fields.FocusAndSelect((field + 1) % kQuantities);
+}
+
+eseries::Submenu StandardPairs(const FieldTexts& fields)
+{
+    const std::optional<double> vin = eseries::fieldNumber(fields, Vin);
+    if (!vin)
+        return eseries::noStandardPairs(eseries::missingNumber(fields, Vin, u"Vin"_s));
+    const std::optional<double> vout = eseries::fieldNumber(fields, Vout);
+    if (!vout)
+        return eseries::noStandardPairs(eseries::missingNumber(fields, Vout, u"Vout"_s));
+    if (!(*vout > 0 && *vout < *vin))
+        return eseries::noStandardPairs(u"Vout 须在 0 与 Vin 之间"_s);
+    const double scale = eseries::resistorScale(fields, R1, R2, kPairScale);
+    return eseries::StandardPairs({eseries::Circuit::SeriesDivider, *vout, *vin, scale}, R1, R2,
+                                  [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 
 } // namespace seriesdivider

@@ -1,6 +1,7 @@
 // The series voltage divider's handlers, over the texts of its four fields Txt(0) to Txt(3).
 #pragma once
 
+#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
 
 #include <QStringView>
@@ -23,5 +24,10 @@ void Swap(fields::FieldTexts& fields);
 void Preset(fields::FieldTexts& fields, QStringView caption);
 // Enter in a field: works out Vout when Vin, R1 and R2 are filled, then moves on.
 void Enter(fields::FieldTexts& fields, Quantity field);
+
+// The menu of Txt(3): the best standard pairs of R1 and R2 for the Vout it holds, from Vin,
+// around the resistors already filled in, else around kPairScale.
+inline constexpr double kPairScale = 10000;
+eseries::Submenu StandardPairs(const fields::FieldTexts& fields);
 
 } // namespace seriesdivider

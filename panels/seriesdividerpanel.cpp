@@ -19,11 +19,11 @@ using namespace seriesdivider;
 
 // The field at index i holds quantity i of seriesdivider::Quantity.
 constexpr FieldRow kFields[] = {
-  // name      text left top   width height background     text colour     reset tab accessible name
-    {"Txt(0)", u"", 840, 720,  1065, 375,  kWhite,         kBlack,         true, 8,  u"输入电压 Vin"},
-    {"Txt(1)", u"", 840, 1560, 1065, 375,  kDefaultColour, kDefaultColour, true, 2,  u"串联分压 上电阻 R1"},
-    {"Txt(2)", u"", 840, 2760, 1065, 375,  kDefaultColour, kDefaultColour, true, 4,  u"串联分压 下电阻 R2"},
-    {"Txt(3)", u"", 840, 2160, 1065, 375,  kLightGreen,    kBlack,         true, 7,  u"串联分压 输出电压 Vout"},
+  // name      text left top   width height background     text colour     reset tab resistor accessible name
+    {"Txt(0)", u"", 840, 720,  1065, 375,  kWhite,         kBlack,         true, 8,  false,   u"输入电压 Vin"},
+    {"Txt(1)", u"", 840, 1560, 1065, 375,  kDefaultColour, kDefaultColour, true, 2,  true,    u"串联分压 上电阻 R1"},
+    {"Txt(2)", u"", 840, 2760, 1065, 375,  kDefaultColour, kDefaultColour, true, 4,  true,    u"串联分压 下电阻 R2"},
+    {"Txt(3)", u"", 840, 2160, 1065, 375,  kLightGreen,    kBlack,         true, 7,  false,   u"串联分压 输出电压 Vout"},
 };
 
 constexpr ButtonRow kButtons[] = {
@@ -90,6 +90,7 @@ SeriesDividerPanel::SeriesDividerPanel(QWidget* parent)
         });
     }
     onClick(kCmdChange, Swap);
+    onMenu(Vout, StandardPairs);
 }
 
 } // namespace panels

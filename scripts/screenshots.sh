@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Redraws the README's pictures from the real window, headless and at 200 % for sharpness:
-# resources/screenshots/start.png as it starts, solved.png with every panel solved. With the
+# resources/screenshots/start.png as it starts, solved.png with every panel solved,
+# menu-values.png and menu-pairs.png with a field's menu of standard values open. With the
 # Windows build in build-windows/ (scripts/windows.sh), also windows-start.png and
 # windows-solved.png: the same window drawn by the Windows build under Wine, with Windows' own
 # style and font engine.
@@ -10,7 +11,7 @@ source scripts/setup.sh
 
 cmake --build "$BUILD" --target screenshot
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$BUILD/scripts/screenshot" "$ROOT/resources/screenshots"
-echo "Written: resources/screenshots/start.png, resources/screenshots/solved.png"
+echo "Written: resources/screenshots/start.png, solved.png, menu-values.png, menu-pairs.png"
 
 WINDOWS_BUILD="$ROOT/build-windows/build"
 # The prefix of the Windows suite (scripts/windowstests.sh): no display, the Song face among

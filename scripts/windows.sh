@@ -16,7 +16,7 @@ export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
 source "$ROOT/scripts/packages.sh"
 install_missing \
   g++-mingw-w64-x86-64-posix cmake ninja-build \
-  qt6-base-dev qt6-base-dev-tools \
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
   dpkg-dev \
   icoutils nsis zip unzip
 [ -z "${CALC_SIGN_PFX:-}" ] || install_missing osslsigncode
@@ -131,10 +131,18 @@ runtime_dlls() {
   done
 }
 
+# Qt's own texts in Simplified Chinese (the fields' edit menu): Debian's file, the same for every
+# platform. The program reads it from the folder "translations" beside it.
+TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
+
 build_calculator() {
   "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
   cmake --build "$OUT/build" --parallel "$JOBS"
+  # The program and its tests run from the build tree too: the translation lies beside them
+  # there as in the package.
+  mkdir -p "$OUT/build/translations"
+  cp "$TRANSLATION" "$OUT/build/translations/"
 }
 
 VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
@@ -156,6 +164,8 @@ stage_program() {
     cp "$QT_PREFIX/$file" "$STAGE/${file#*/}"
   done
   cp $(runtime_dlls) "$STAGE/"
+  mkdir -p "$STAGE/translations"
+  cp "$TRANSLATION" "$STAGE/translations/"
   find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs $TRIPLET-strip --strip-unneeded
   # With a byte-order mark and CRLF, so that every Notepad shows the Chinese text.
   { printf '\xEF\xBB\xBF'

@@ -5,14 +5,17 @@
 #include "panels/panel.h"
 #include "resulttext.h"
 
+#include "eseries/series.h"
 #include "fields/numbertext.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
@@ -50,7 +53,7 @@ int eventsFromEnvironment()
     return ok && events > 0 ? events : kDefaultEvents;
 }
 
-// Qt's offscreen platform cannot raise the hint's window, and a font without tables for the
+// Qt's offscreen platform cannot raise the hint's window nor grab the keyboard for a menu, and a font without tables for the
 // script of some random character says so once per font and script; neither is about the
 // calculator, and hundreds of such lines would bury a failure.
 QtMessageHandler g_testHandler = nullptr;
@@ -58,7 +61,8 @@ QtMessageHandler g_testHandler = nullptr;
 void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg && (message.contains(u"OpenType support missing for") ||
-                                 message == u"This plugin does not support raise()"))
+                                 message == u"This plugin does not support raise()" ||
+                                 message == u"This plugin does not support grabbing the keyboard"))
         return;
     g_testHandler(type, context, message);
 }
@@ -174,7 +178,7 @@ class TestRandomInput : public QObject {
     // Who an event may touch: the field typed into, the panel whose handler runs, or all
     // the fields that reset empties.
     struct Reach {
-        enum Kind { Nothing, Typing, Handler, reset } kind = Nothing;
+        enum Kind { Nothing, Typing, Handler, reset, Menu } kind = Nothing;
         const panels::Field* typedInto = nullptr;
         const panels::Panel* panel = nullptr;
         const QPushButton* button = nullptr; // the button clicked, if any
@@ -197,6 +201,8 @@ class TestRandomInput : public QObject {
     QMap<QString, int> m_kinds;
     QSet<const QPushButton*> m_clicked;
     int m_results = 0;
+    int m_standardValues = 0;
+    QString m_typedBeforeMenu; // what the last menu's field was given before it opened
 
 private slots:
     void everyEventKeepsThePromises();
@@ -207,6 +213,7 @@ private:
     Reach type(Random& random, panels::Field* field);
     Reach press(Qt::Key key, Qt::KeyboardModifiers modifiers, const char* name);
     Reach click(QPushButton* button);
+    Reach useMenu(Random& random, panels::Field* field);
     void note(const std::string& event, const char* kind);
     void check(const Reach& reach, const QStringList& before);
     void fail(const QString& why, const Control& field, const QString& before);
@@ -337,11 +344,78 @@ TestRandomInput::Reach TestRandomInput::type(Random& random, panels::Field* fiel
     return {Reach::Typing, field};
 }
 
+// A standard value as a menu writes it: plain digits of a value of one of the series.
+bool isStandardValueText(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    if (!plain.match(text).hasMatch())
+        return false;
+    const double value = fields::LenientNumber(text);
+    // E12 lies within E24.
+    return eseries::isInSingleRange(value) &&
+           (eseries::neighbours(value, eseries::Series::E24).exact ||
+            eseries::neighbours(value, eseries::Series::E96).exact);
+}
+
+// The field's context menu, opened by the right button or Shift+F10, then closed, or one of
+// its standard values or pairs chosen by the keyboard: Down to an entry, Right into its
+// submenu, Down to a row, Return.
+TestRandomInput::Reach TestRandomInput::useMenu(Random& random, panels::Field* field)
+{
+    const std::string name = field->objectName().toStdString();
+    // Most menus open on a resistance, as a user opens them: the field holds a number.
+    QString typed;
+    if (random.percent(60)) {
+        typed = digits(random, 1 + random.below(5)) +
+                (random.percent(30) ? "." + digits(random, 1 + random.below(3)) : QString());
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+    }
+    const bool byKey = random.percent(50);
+    if (byKey) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
+                          field->mapTo(field->window(), field->rect().center()));
+    }
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+        m_failure = QStringLiteral("no menu opened on ") + field->objectName();
+        return {};
+    }
+    const int entry = random.percent(70) ? 1 : 2 + random.below(2);
+    const int row = 1 + random.below(16);
+    const bool close = random.percent(20);
+    note((typed.isEmpty() ? std::string() : "keys " + shown(typed) + ", ") +
+             (byKey ? "Shift+F10" : "right click") + " on " + name +
+             (close ? ", Escape" : ", Down ×" + std::to_string(entry) + ", Right, Down ×" +
+                                       std::to_string(row) + ", Return"),
+         "menu");
+    if (close) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else {
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    }
+    // An entry of the toolkit's own (Undo, Paste, Select All…) acts as typing would.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    m_typedBeforeMenu = typed;
+    return {Reach::Menu, field, qobject_cast<const panels::Panel*>(field->parentWidget())};
+}
+
 TestRandomInput::Reach TestRandomInput::nextEvent(Random& random)
 {
     const int roll = random.below(100);
-    if (roll < 45)
+    if (roll < 40)
         return type(random, random.pick(m_fields).field);
+    if (roll < 45)
+        return useMenu(random, random.pick(m_fields).field);
     if (roll < 78)
         return click(random.pick(m_buttons));
     if (roll < 80)
@@ -395,6 +469,21 @@ void TestRandomInput::check(const Reach& reach, const QStringList& before)
             if (now != old && reach.typedInto != control.field)
                 fail("typing changed another field", control, old);
             break;
+        case Reach::Menu: {
+            // The toolkit's entries edit the field itself; the panel's write standard values
+            // into its fields, then the result of a solve.
+            if (now == old)
+                break;
+            if (control.panel != reach.panel)
+                fail("a menu changed a field of another panel", control, old);
+            else if (isStandardValueText(now) &&
+                     !(control.field == reach.typedInto && now == m_typedBeforeMenu))
+                ++m_standardValues;
+            else if (control.field != reach.typedInto && !tests::isResultText(now) &&
+                     now != fields::StripSpaces(old))
+                fail("a menu wrote a text neither a standard value nor a result", control, old);
+            break;
+        }
         case Reach::reset:
             if (control.clearedByReset ? !now.isEmpty() : now != old)
                 fail(control.clearedByReset ? "reset empties it" : "reset keeps it", control, old);
@@ -477,9 +566,10 @@ void TestRandomInput::everyEventKeepsThePromises()
     for (auto it = m_kinds.cbegin(); it != m_kinds.cend(); ++it)
         kinds += QStringLiteral(" %1 %2,").arg(it.value()).arg(it.key());
     kinds.chop(1);
-    qInfo("%d events in %.1f s:%s; %d of %d buttons clicked, %d results written.", m_eventCount,
-          double(clock.elapsed()) / 1000, qPrintable(kinds), int(m_clicked.size()),
-          int(m_buttons.size()), m_results);
+    qInfo("%d events in %.1f s:%s; %d of %d buttons clicked, %d results and %d standard values "
+          "written.",
+          m_eventCount, double(clock.elapsed()) / 1000, qPrintable(kinds), int(m_clicked.size()),
+          int(m_buttons.size()), m_results, m_standardValues);
 }
 
 QTEST_MAIN(TestRandomInput)

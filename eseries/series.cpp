@@ -1,0 +1,134 @@
+// The E12, E24 and E96 series of standard resistor values, and the nearest of them to a value.
+#include "eseries/series.h"
+
+#include "fields/numbertext.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace eseries {
+
+namespace {
+
+// The values of one decade as published, not as a formula gives them: from 2.7 to 4.7 and
+// at 8.2 the E24 series departs from the rounded powers of ten to the 24th root.
+constexpr int kE12[] = {100, 120, 150, 180, 220, 270, 330, 390, 470, 560, 680, 820};
+constexpr int kE24[] = {100, 110, 120, 130, 150, 160, 180, 200, 220, 240, 270, 300,
+                        330, 360, 390, 430, 470, 510, 560, 620, 680, 750, 820, 910};
+constexpr int kE96[] = {
+    100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143,
+    147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210,
+    215, 221, 226, 232, 237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309,
+    316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412, 422, 432, 442, 453,
+    464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665,
+    681, 698, 715, 732, 750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
+static_assert(std::size(kE12) == 12 && std::size(kE24) == 24 && std::size(kE96) == 96);
+
+// The exponent of the decade whose values of three digits hold the value: 100 × 10^e ≤ value.
+int decadeExponent(double value)
+{
+    int exponent = int(std::floor(std::log10(value))) - 2;
+    // log10 may be off by one next to a power of ten; the exact values decide.
+    while (StandardValue{100, exponent}.value() > value)
+        --exponent;
+    while (StandardValue{100, exponent + 1}.value() <= value)
+        ++exponent;
+    return exponent;
+}
+
+std::optional<StandardValue> inRange(StandardValue value)
+{
+    return isInSingleRange(value.value()) ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+QString seriesName(Series series)
+{
+    switch (series) {
+    case Series::E12:
+        return QStringLiteral("E12");
+    case Series::E24:
+        return QStringLiteral("E24");
+    case Series::E96:
+        return QStringLiteral("E96");
+    }
+    return {};
+}
+
+std::span<const int> mantissas(Series series)
+{
+    switch (series) {
+    case Series::E12:
+        return kE12;
+    case Series::E24:
+        return kE24;
+    case Series::E96:
+        return kE96;
+    }
+    return {};
+}
+
+double StandardValue::value() const
+{
+    // Read as the field reads the written value, so that the two compare equal.
+    return fields::LenientNumber(QStringLiteral("%1e%2").arg(mantissa).arg(exponent));
+}
+
+QString StandardValue::text() const
+{
+    QString digits = QString::number(mantissa);
+    int power = exponent;
+    while (digits.size() > 1 && digits.endsWith(u'0')) {
+        digits.chop(1);
+        ++power;
+    }
+    if (power >= 0)
+        return digits + QString(power, u'0');
+    const qsizetype point = digits.size() + power;
+    if (point > 0)
+        return digits.left(point) + u'.' + digits.mid(point);
+    return QStringLiteral("0.") + QString(-point, u'0') + digits;
+}
+
+bool isInSingleRange(double value)
+{
+    return value >= double(FLT_MIN) && value <= double(FLT_MAX);
+}
+
+Neighbours neighbours(double value, Series series)
+{
+    const int exponent = decadeExponent(value);
+    const std::span<const int> decade = mantissas(series);
+    // The last value of the decade at or below the value; the decade's first always is.
+    const auto above = std::find_if(decade.begin(), decade.end(), [&](int mantissa) {
+        return StandardValue{mantissa, exponent}.value() > value;
+    });
+    const StandardValue below{*(above - 1), exponent};
+    const StandardValue next = above == decade.end() ? StandardValue{decade.front(), exponent + 1}
+                                                     : StandardValue{*above, exponent};
+    if (below.value() == value)
+        return {below, std::nullopt, std::nullopt};
+    return {std::nullopt, inRange(below), inRange(next)};
+}
+
+std::vector<StandardValue> valuesBetween(Series series, double low, double high)
+{
+    std::vector<StandardValue> values;
+    if (!(low > 0) || !(high >= low) || !std::isfinite(high))
+        return values;
+    const int first = decadeExponent(low);
+    const int last = decadeExponent(high);
+    for (int exponent = first; exponent <= last; ++exponent) {
+        for (int mantissa : mantissas(series)) {
+            const StandardValue standard{mantissa, exponent};
+            const double v = standard.value();
+            if (v >= low && v <= high)
+                values.push_back(standard);
+        }
+    }
+    return values;
+}
+
+} // namespace eseries

@@ -1,0 +1,51 @@
+// The E12, E24 and E96 series of standard resistor values, and the nearest of them to a value.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace eseries {
+
+enum class Series { E12, E24, E96 };
+inline constexpr Series kAllSeries[] = {Series::E12, Series::E24, Series::E96};
+
+// "E12", "E24" or "E96".
+QString seriesName(Series series);
+
+// The series' values of one decade as three significant digits, 100 to 976, rising.
+std::span<const int> mantissas(Series series);
+
+// A standard value: its three significant digits times a power of ten, exactly as written.
+struct StandardValue {
+    int mantissa = 0; // 100 to 999
+    int exponent = 0; // the value is mantissa × 10^exponent
+
+    // The double nearest to the value: what the field reads when the value is written into it.
+    double value() const;
+    // Plain decimal digits, no exponent and no trailing zeros: "0.0464", "5.1", "10000".
+    QString text() const;
+
+    friend bool operator==(const StandardValue&, const StandardValue&) = default;
+};
+
+// The standard values of a series that lie next to a value: the one just below and the one
+// just above, or the value itself when it is one.
+struct Neighbours {
+    std::optional<StandardValue> exact;
+    std::optional<StandardValue> below, above; // empty when exact, or beyond a single's range
+};
+
+// Defined for a positive value within a single's range (see isInSingleRange).
+Neighbours neighbours(double value, Series series);
+
+// Every standard value of the series from low to high, both included, rising.
+std::vector<StandardValue> valuesBetween(Series series, double low, double high);
+
+// True for a positive value that a single holds as a normal number: the range in which the
+// panels that store singles read a resistance without losing it.
+bool isInSingleRange(double value);
+
+} // namespace eseries

@@ -1,0 +1,322 @@
+// The fields' context menu in the window: in Chinese, opened by mouse and keyboard, with the
+// standard values and pairs of each panel, chosen and undone as edits of the field.
+#include "formdriver.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+// The offscreen platform can neither raise a menu nor grab the keyboard for it, and says so at
+// every menu; neither is about the calculator.
+QtMessageHandler g_testHandler = nullptr;
+
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && (message == u"This plugin does not support raise()" ||
+                                 message == u"This plugin does not support grabbing the keyboard"))
+        return;
+    g_testHandler(type, context, message);
+}
+
+QMenu* openMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The entries of a menu as they read: a submenu by its title, a separator as "—".
+QStringList entryTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    return texts;
+}
+
+QAction* entryStartingWith(const QMenu* menu, const QString& start)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(start))
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestFieldMenu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FormDriver> m_form;
+
+    // The menu of the field, opened as a right click opens it, through the window.
+    QMenu* rightClick(const char* name) const
+    {
+        panels::Field* field = m_form->field(name);
+        QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
+                          field->mapTo(field->window(), field->rect().center()));
+        return openMenu();
+    }
+
+    QStringList textsOutside(const panels::Panel* panel) const
+    {
+        QStringList texts;
+        for (const panels::Panel* other : m_form->form()->panels()) {
+            if (other != panel) {
+                for (const panels::Field* field : other->fields())
+                    texts << field->text();
+            }
+        }
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { g_testHandler = qInstallMessageHandler(dropPlatformNoise); }
+    void cleanupTestCase() { qInstallMessageHandler(g_testHandler); }
+    void init() { m_form = std::make_unique<FormDriver>(); }
+    void cleanup()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        m_form.reset();
+    }
+
+    void toolkitEntriesInChinese();
+    void opensByMouseAndKeyboard_data();
+    void opensByMouseAndKeyboard();
+    void keyboardReachesAndChoosesAnEntry();
+    void entriesOfEachField_data();
+    void entriesOfEachField();
+    void choosingAValueIsAnEditUndoneByCtrlZ();
+    void choosingAPairWritesItAndSolves_data();
+    void choosingAPairWritesItAndSolves();
+    void screenReaderNamesTheEntries();
+};
+
+void TestFieldMenu::toolkitEntriesInChinese()
+{
+    m_form->setText("Txt(1)", "5230");
+    const QMenu* menu = rightClick("Txt(1)");
+    QVERIFY(menu);
+    const QString all = entryTexts(menu).join(u'|');
+    for (const char* chinese : {"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"})
+        QVERIFY2(all.contains(QString::fromUtf8(chinese)), qPrintable(chinese + (": " + all)));
+    for (const char* english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select"})
+        QVERIFY2(!all.contains(QLatin1String(english)), qPrintable(all));
+}
+
+void TestFieldMenu::opensByMouseAndKeyboard_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("right mouse button") << 0;
+    QTest::newRow("Menu key, as the platform reports it") << 1;
+    QTest::newRow("Shift+F10") << 2;
+}
+
+void TestFieldMenu::opensByMouseAndKeyboard()
+{
+    QFETCH(int, how);
+    panels::Field* field = m_form->field("TR(0)");
+    field->setFocus();
+    if (how == 0) {
+        rightClick("TR(0)");
+    } else if (how == 1) {
+        // The platform sends the window a keyboard request; the toolkit hands it to the focus.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QCoreApplication::sendEvent(field->window()->windowHandle(), &request);
+    } else {
+        QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    const QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QVERIFY(entryTexts(menu).first().startsWith(QStringLiteral("标准阻值")));
+    // A second request while it is open opens no second menu.
+    QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(openMenu(), menu);
+}
+
+// Down reaches the first entry, Right opens the submenu on its first entry, Return chooses.
+void TestFieldMenu::keyboardReachesAndChoosesAnEntry()
+{
+    panels::Field* field = m_form->field("Txt(2)");
+    m_form->setText("Txt(2)", "5230");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->text(), QStringLiteral("标准阻值"));
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* values = openMenu();
+    QVERIFY(values && values != menu);
+    QCOMPARE(values->activeAction()->text(), QStringLiteral("E12  4700 (−10.13%)"));
+    QTest::keyClick(values, Qt::Key_Down);
+    QTest::keyClick(values, Qt::Key_Down);
+    QCOMPARE(values->activeAction()->text(), QStringLiteral("E24  5100 (−2.49%)"));
+    QTest::keyClick(values, Qt::Key_Return);
+    QCOMPARE(m_form->text("Txt(2)"), QStringLiteral("5100"));
+    QVERIFY(!openMenu());
+    QCOMPARE(m_form->text("Txt(3)"), QString()); // no solve ran
+}
+
+void TestFieldMenu::entriesOfEachField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("entries"); // "!" before a disabled one
+    const QStringList divider{"Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"};
+    const QStringList regulator{"TxtJZ", "TxtR1", "TxtR2", "TxtVOut"};
+    const QStringList parallel{"TR(0)", "TR(1)", "TR(2)"};
+    const QStringList node{"TV1", "TV2", "TV3", "TR1", "TR2", "TR3"};
+    QTest::newRow("divider R1, empty") << "Txt(1)" << divider << QStringList{"", "", "", ""}
+                                       << QStringList{"!标准阻值（请先填入阻值）"};
+    QTest::newRow("divider R2") << "Txt(2)" << divider << QStringList{"", "", "5230", ""}
+                                << QStringList{"标准阻值"};
+    QTest::newRow("divider Vout, pairs") << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"}
+                                         << QStringList{"标准阻值组合"};
+    QTest::newRow("divider Vout above Vin") << "Txt(3)" << divider << QStringList{"5", "", "", "7"}
+                                            << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）"};
+    QTest::newRow("divider Vin: the toolkit's alone") << "Txt(0)" << divider
+                                                      << QStringList{"5", "", "", ""} << QStringList{};
+    QTest::newRow("parallel total: values, then pairs")
+        << "TR(2)" << parallel << QStringList{"", "", "1000"}
+        << QStringList{"标准阻值", "标准阻值组合"};
+    QTest::newRow("parallel total of 0") << "TR(2)" << parallel << QStringList{"", "", "0"}
+                                         << QStringList{"!标准阻值（阻值须大于 0）",
+                                                        "!标准阻值组合（R总 须大于 0）"};
+    QTest::newRow("parallel R1") << "TR(0)" << parallel << QStringList{"1e39", "", ""}
+                                 << QStringList{"!标准阻值（阻值超出范围）"};
+    QTest::newRow("node R3") << "TR3" << node << QStringList{"", "", "", "", "", "47"}
+                             << QStringList{"标准阻值"};
+    QTest::newRow("node V1: the toolkit's alone") << "TV1" << node
+                                                  << QStringList{"12", "", "", "", "", ""}
+                                                  << QStringList{};
+    QTest::newRow("regulator Vout") << "TxtVOut" << regulator
+                                    << QStringList{"1.25", "", "", "3.3"}
+                                    << QStringList{"标准阻值组合"};
+    QTest::newRow("regulator Vout below Vref") << "TxtVOut" << regulator
+                                               << QStringList{"1.25", "", "", "1"}
+                                               << QStringList{"!标准阻值组合（Vout 须大于 Vref）"};
+    QTest::newRow("regulator R1") << "TxtR1" << regulator << QStringList{"1.25", "240", "", ""}
+                                  << QStringList{"标准阻值"};
+    QTest::newRow("regulator Vref: the toolkit's alone")
+        << "TxtJZ" << regulator << QStringList{"1.25", "", "", ""} << QStringList{};
+}
+
+// The panel's entries stand first, then a separator, then the toolkit's own.
+void TestFieldMenu::entriesOfEachField()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, entries);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m_form->setText(qPrintable(names[i]), texts[i]);
+    const QMenu* menu = rightClick(qPrintable(field));
+    QVERIFY(menu);
+    QStringList found;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->menu())
+            break;
+        found << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text();
+    }
+    QCOMPARE(found, entries);
+    if (!entries.isEmpty())
+        QVERIFY(menu->actions().at(entries.size())->isSeparator());
+    // Seen but not chosen: opening the menu changes no field.
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(m_form->text(qPrintable(names[i])), texts[i]);
+}
+
+void TestFieldMenu::choosingAValueIsAnEditUndoneByCtrlZ()
+{
+    m_form->setText("TR1", "5 230");
+    QMenu* menu = rightClick("TR1");
+    QVERIFY(menu);
+    QAction* values = entryStartingWith(menu, QStringLiteral("标准阻值"));
+    QAction* value = entryStartingWith(values->menu(), QStringLiteral("E96"));
+    QCOMPARE(value->text(), QStringLiteral("E96  5230 (标准值)"));
+    entryStartingWith(values->menu(), QStringLiteral("E12  5600"))->trigger();
+    panels::Field* field = m_form->field("TR1");
+    QCOMPARE(field->text(), QStringLiteral("5600"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("5 230"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field->text(), QStringLiteral("5600"));
+}
+
+void TestFieldMenu::choosingAPairWritesItAndSolves_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("divider") << "Txt(3)" << QStringList{"Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"}
+                             << QStringList{"5", "", "", "3.3"} << "E12  R1 = 12000  R2 = 22000"
+                             << QStringList{"5", "12000", "22000", "3.24"};
+    QTest::newRow("regulator") << "TxtVOut" << QStringList{"TxtJZ", "TxtR1", "TxtR2", "TxtVOut"}
+                               << QStringList{"1.25", "", "", "5"} << "E12  R1 = 270  R2 = 820"
+                               << QStringList{"1.25", "270", "820", "5.05"};
+    QTest::newRow("parallel") << "TR(2)" << QStringList{"TR(0)", "TR(1)", "TR(2)"}
+                              << QStringList{"", "", "1000"} << "E24  R1 = 2000  R2 = 2000"
+                              << QStringList{"2000", "2000", "1000."};
+}
+
+void TestFieldMenu::choosingAPairWritesItAndSolves()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, before);
+    QFETCH(QString, row);
+    for (const panels::Panel* panel : m_form->form()->panels())
+        m_form->enterExample(panel);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m_form->setText(qPrintable(names[i]), before[i]);
+    const panels::Panel* panel = qobject_cast<panels::Panel*>(m_form->field(qPrintable(target))->parentWidget());
+    const QStringList outside = textsOutside(panel);
+
+    QMenu* menu = rightClick(qPrintable(target));
+    QVERIFY(menu);
+    QAction* pairs = entryStartingWith(menu, QStringLiteral("标准阻值组合"));
+    QVERIFY(pairs && pairs->isEnabled());
+    QAction* chosen = entryStartingWith(pairs->menu(), row);
+    QVERIFY2(chosen, qPrintable(entryTexts(pairs->menu()).join(u'\n')));
+    chosen->trigger();
+
+    QStringList after;
+    for (const QString& name : names)
+        after << m_form->text(qPrintable(name));
+    QTEST(after, "after");
+    QCOMPARE(textsOutside(panel), outside);
+    // Each resistor written is an edit its field can take back.
+    panels::Field* r1 = m_form->field(qPrintable(names[names.size() == 3 ? 0 : 1]));
+    r1->setFocus();
+    QTest::keyClick(r1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(r1->text(), before[names.size() == 3 ? 0 : 1]);
+}
+
+void TestFieldMenu::screenReaderNamesTheEntries()
+{
+    m_form->setTexts(std::array{"Txt(0)", "Txt(3)"}, {"5", "3.3"});
+    QMenu* menu = rightClick("Txt(3)");
+    QVERIFY(menu);
+    QAccessibleInterface* menuAccess = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(menuAccess);
+    QCOMPARE(menuAccess->child(0)->text(QAccessible::Name), QStringLiteral("标准阻值组合"));
+    QMenu* pairs = menu->actions().first()->menu();
+    pairs->popup(menu->pos());
+    QAccessibleInterface* pairsAccess = QAccessible::queryAccessibleInterface(pairs);
+    QVERIFY(pairsAccess && pairsAccess->childCount() > 0);
+    const QString first = pairsAccess->child(0)->text(QAccessible::Name);
+    QVERIFY2(first.startsWith(QStringLiteral("E12  R1 = 12000  R2 = 22000")), qPrintable(first));
+    QVERIFY(first.contains(QStringLiteral("电流")));
+}
+
+QTEST_MAIN(TestFieldMenu)
+#include "tst_fieldmenu.moc"
