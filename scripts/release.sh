@@ -98,7 +98,7 @@ check_deb() {
 # The Windows packages, by the same script as every Windows build, from the extracted source.
 build_windows() {
   local maps="-ffile-prefix-map=$SRC=. -ffile-prefix-map=$SRC/build-windows/build=build"
-  CXXFLAGS="$maps" JOBS="$JOBS" "$SRC/scripts/windows.sh" > "$WORK/windows.log" 2>&1 ||
+  CXXFLAGS="$maps" JOBS="$JOBS" BUILD_TESTING=OFF "$SRC/scripts/windows.sh" > "$WORK/windows.log" 2>&1 ||
     { tail -40 "$WORK/windows.log"; exit 1; }
   cp "$SRC/build-windows/$NAME-win64.zip" "$SRC/build-windows/$NAME-win64-setup.exe" "$DIST/"
 }

@@ -136,7 +136,9 @@ runtime_dlls() {
 TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
 
 build_calculator() {
+  # BUILD_TESTING=OFF (as releases give it) builds the program without its tests.
   "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING="${BUILD_TESTING:-ON}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
   cmake --build "$OUT/build" --parallel "$JOBS"
   # The program and its tests run from the build tree too: the translation lies beside them
