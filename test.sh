@@ -46,10 +46,7 @@ fi
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window, then each fuzz target for a bounded time.
 SANITIZE_BUILD="$ROOT/build-asan"
-if [ ! -f "$SANITIZE_BUILD/CMakeCache.txt" ]; then
-  cmake -S "$ROOT" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_SANITIZE=ON
-fi
+configure "$SANITIZE_BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_SANITIZE=ON
 cmake --build "$SANITIZE_BUILD" --parallel
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \

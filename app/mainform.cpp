@@ -51,10 +51,6 @@ constexpr FrameRow kFrames[] = {
     {"Frame4", u"117调压",  11280, 120, 3615, 3735,  0,  make<panels::RegulatorPanel>        },
 };
 
-// Drawn above the empty lower-right corner of the last panel; first in the Tab order.
-constexpr panels::ButtonRow kResetButton =
-    {"Command1", u"全部重置", 13440, 3240, 1215, 495, 0, panels::kNoSolve, u"全部重置"};
-
 // clang-format on
 
 // Each panel has a place of its own in the Tab order.
@@ -74,7 +70,8 @@ static_assert(eachPanelTabbedOnce());
 constexpr int kRightMargin = 90;
 constexpr int kBottomMargin = 105;
 
-constexpr QSize clientTwips()
+// The lower-right corner of the panels.
+constexpr QPoint panelsEnd()
 {
     int right = 0;
     int bottom = 0;
@@ -82,8 +79,33 @@ constexpr QSize clientTwips()
         right = std::max(right, row.left + row.width);
         bottom = std::max(bottom, row.top + row.height);
     }
-    return {right + kRightMargin, bottom + kBottomMargin};
+    return {right, bottom};
 }
+
+constexpr QSize clientTwips()
+{
+    return {panelsEnd().x() + kRightMargin, panelsEnd().y() + kBottomMargin};
+}
+
+// The reset button lies above the empty lower-right corner of the rightmost panel, this far
+// inside the panels' right and bottom edges; first in the Tab order.
+constexpr int kResetWidth = 1215;
+constexpr int kResetHeight = 495;
+constexpr int kResetRightInset = 240;
+constexpr int kResetBottomInset = 120;
+constexpr const char16_t* kResetCaption = u"全部重置";
+
+constexpr panels::ButtonRow kResetButton = {
+    "Command1",
+    kResetCaption,
+    panelsEnd().x() - kResetRightInset - kResetWidth,
+    panelsEnd().y() - kResetBottomInset - kResetHeight,
+    kResetWidth,
+    kResetHeight,
+    0,
+    panels::kNoSolve,
+    kResetCaption,
+};
 
 } // namespace
 
@@ -171,6 +193,15 @@ void MainForm::reset()
         for (panels::Field* field : panel->clearedByReset())
             field->clear();
     }
+}
+
+QStringList windowCaptions()
+{
+    QStringList captions;
+    for (const FrameRow& row : kFrames)
+        captions.append(QString::fromUtf16(row.caption));
+    captions.append(QString::fromUtf16(kResetButton.caption));
+    return captions;
 }
 
 QSize clientSize()

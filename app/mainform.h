@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -47,5 +48,8 @@ private:
 
 // The size of the window's client area in logical pixels: the panels with their margins.
 QSize clientSize();
+// The captions the window draws outside its panels' tables: each panel's title, left to right,
+// then the reset button's.
+QStringList windowCaptions();
 
 } // namespace app

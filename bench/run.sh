@@ -84,28 +84,23 @@ series() {
     rm -r "$work"
 }
 
-# Run again inside xvfb-run, with its display.
-if [ "${1:-}" = --series ]; then
-    PROBE=$2
-    series "$3" "$4"
-    exit
-fi
-
 ROUNDS=${1:-20}
-EXTRA_PACKAGES=(xvfb xauth valgrind)
+EXTRA_PACKAGES=(xvfb valgrind)
 source scripts/setup.sh
+source scripts/display.sh
 PROBE="$BUILD/bench/startupprobe"
 
 # As in a desktop session, and quiet about it.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+trap 'stop_display; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo "Machine: $(nproc) cores, $(uname -m), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
 QT_QPA_PLATFORM=offscreen series offscreen "$ROUNDS"
-if command -v xvfb-run >/dev/null; then
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-        "$0" --series "$PROBE" "Xvfb (xcb)" "$ROUNDS"
+if command -v Xvfb >/dev/null; then
+    start_display 1920x1080x24
+    QT_QPA_PLATFORM=xcb series "Xvfb (xcb)" "$ROUNDS"
+    stop_display
 fi
 
 # The instructions of one probe from main to its first frame, in the phases its start marks

@@ -105,8 +105,7 @@ protected:
     {
         QPainter painter(this);
         painter.setFont(panels::windowFont());
-        painter.drawText(QPointF(8, 20),
-                         QStringLiteral("串联分压 并联电阻 节点分压 117调压 全部重置"));
+        painter.drawText(QPointF(8, 20), app::windowCaptions().join(u' '));
     }
 };
 

@@ -60,12 +60,17 @@ struct LineRow {
 
 enum class ShapeKind { Rectangle, Circle };
 
+// A shape's fill in the drawing colour, the palette's window text (black by default), so that
+// the dots stay visible on a dark panel as the lines do. Not a real colour: its alpha is not
+// opaque.
+constexpr QRgb kDrawingColour = qRgba(0x00, 0x00, 0x00, 0x01);
+
 struct ShapeRow {
     const char* name;
     ShapeKind kind;
     int left, top, width, height;
     int border; // in logical pixels
-    QRgb fill;  // kDefaultColour: not filled
+    QRgb fill;  // kDefaultColour: not filled; kDrawingColour, or a fixed colour
 };
 
 enum class LabelFont { Window, Field };

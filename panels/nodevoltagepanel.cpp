@@ -64,7 +64,7 @@ constexpr ShapeRow kShapes[] = {
     {"Shape6",    ShapeKind::Rectangle, 1560, 240,  1575, 495, 2, kDefaultColour},
     {"Shape7",    ShapeKind::Rectangle, 1560, 1320, 1575, 495, 2, kDefaultColour},
     {"Shape8",    ShapeKind::Rectangle, 1560, 3000, 1575, 495, 2, kDefaultColour},
-    {"Shape3(7)", ShapeKind::Circle,    3300, 1500, 105,  105, 1, kBlack        },
+    {"Shape3(7)", ShapeKind::Circle,    3300, 1500, 105,  105, 1, kDrawingColour},
 };
 
 constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, {}, kExample};

@@ -311,8 +311,10 @@ void Panel::paintEvent(QPaintEvent* event)
         const QRectF box = QRectF(shape.left, shape.top, shape.width, shape.height)
                                .adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
         painter.setPen(QPen(ink, pen));
-        painter.setBrush(shape.fill == kDefaultColour ? QBrush(Qt::NoBrush)
-                                                      : QBrush(QColor::fromRgb(shape.fill)));
+        if (shape.fill == kDefaultColour)
+            painter.setBrush(Qt::NoBrush);
+        else
+            painter.setBrush(shape.fill == kDrawingColour ? ink : QColor::fromRgb(shape.fill));
         if (shape.kind == ShapeKind::Circle) {
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.drawEllipse(box);

@@ -44,8 +44,8 @@ constexpr ShapeRow kShapes[] = {
     {"Shape5",    ShapeKind::Rectangle, 765,  840,  255, 975, 1, kDefaultColour},
     {"Shape3(2)", ShapeKind::Circle,    1560, 360,  255, 255, 1, kRed          },
     {"Shape3(3)", ShapeKind::Circle,    1560, 2040, 255, 255, 1, kRed          },
-    {"Shape3(5)", ShapeKind::Circle,    860,  430,  105, 105, 1, kBlack        },
-    {"Shape3(6)", ShapeKind::Circle,    855,  2100, 105, 105, 1, kBlack        },
+    {"Shape3(5)", ShapeKind::Circle,    860,  430,  105, 105, 1, kDrawingColour},
+    {"Shape3(6)", ShapeKind::Circle,    855,  2100, 105, 105, 1, kDrawingColour},
 };
 
 constexpr LabelRow kLabels[] = {

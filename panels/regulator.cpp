@@ -20,8 +20,10 @@ namespace {
 
 using Values = std::array<double, 4>; // by Quantity
 
-// The operations of a formula, one by one; the first that has no finite result is the
-// reason the formula has none, and every later one passes that on.
+// The operations of a formula, one by one. A zero divisor anywhere is the reason the formula
+// has no result, even after an earlier step went beyond range: that step's infinity would only
+// have met the zero. Otherwise the first step without a finite result is the reason, and every
+// later one passes it on.
 class Steps {
 public:
     double add(double a, double b) { return checked(a + b); }
@@ -29,8 +31,10 @@ public:
     double multiply(double a, double b) { return checked(a * b); }
     double divide(double a, double b)
     {
-        if (b == 0.0)
-            return fail(NoResult::ZeroDivisor);
+        if (b == 0.0) {
+            m_failure = NoResult::ZeroDivisor;
+            return std::numeric_limits<double>::quiet_NaN();
+        }
         return checked(a / b);
     }
 

@@ -61,8 +61,8 @@ constexpr ShapeRow kShapes[] = {
     {"Shape12",   ShapeKind::Rectangle, 2280, 1080, 255,  255, 2, kDefaultColour},
     {"Shape14",   ShapeKind::Rectangle, 1320, 1800, 255,  495, 2, kDefaultColour},
     {"Shape15",   ShapeKind::Rectangle, 1320, 2640, 255,  495, 2, kDefaultColour},
-    {"Shape3(8)", ShapeKind::Circle,    1380, 2475, 105,  105, 1, kBlack        },
-    {"Shape3(9)", ShapeKind::Circle,    1860, 2475, 105,  105, 1, kBlack        },
+    {"Shape3(8)", ShapeKind::Circle,    1380, 2475, 105,  105, 1, kDrawingColour},
+    {"Shape3(9)", ShapeKind::Circle,    1860, 2475, 105,  105, 1, kDrawingColour},
 };
 
 constexpr LabelRow kLabels[] = {

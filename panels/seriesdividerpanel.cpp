@@ -63,7 +63,7 @@ constexpr ShapeRow kShapes[] = {
   // name         kind                  left top   width height border fill
     {"Shape3(0)", ShapeKind::Circle,    480, 840,  255, 255, 1, kRed          },
     {"Shape1",    ShapeKind::Rectangle, 480, 1440, 255, 615, 1, kDefaultColour},
-    {"Shape3(4)", ShapeKind::Circle,    560, 2340, 100, 100, 1, kBlack        },
+    {"Shape3(4)", ShapeKind::Circle,    560, 2340, 100, 100, 1, kDrawingColour},
     {"Shape3(1)", ShapeKind::Circle,    120, 2280, 255, 255, 1, kRed          },
     {"Shape2",    ShapeKind::Rectangle, 480, 2640, 255, 615, 1, kDefaultColour},
 };

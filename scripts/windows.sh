@@ -14,6 +14,7 @@ TRIPLET=x86_64-w64-mingw32
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
 
 source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/progress.sh"
 install_missing \
   g++-mingw-w64-x86-64-posix cmake ninja-build \
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
@@ -56,10 +57,12 @@ QT_PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$QT_KEY"
 # patch. apt checks the archive's signature and the source's checksums.
 fetch_qt_source() {
   local work="$1"
+  local apt=()
   if ! apt-get source --print-uris -q "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION" >/dev/null 2>&1; then
-    add_source_entries
+    private_source_list "$work/apt"
+    apt=("${PRIVATE_APT[@]}")
   fi
-  (cd "$work" && apt-get source -q --download-only "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION")
+  (cd "$work" && apt-get "${apt[@]}" source -q --download-only "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION")
   (cd "$work" && dpkg-source --skip-patches -x ./*.dsc qtbase)
   local patch
   while read -r patch; do
@@ -67,19 +70,25 @@ fetch_qt_source() {
   done < "$work/qtbase/debian/patches/series"
 }
 
-# apt finds source packages only where the archive is listed for them too: the same entries
-# as the binary ones, as deb-src.
-add_source_entries() {
-  echo "Adding deb-src entries of the configured archives"
-  local list
+# apt finds source packages only where the archive is listed for them too. Where the machine
+# lists none, the build lists the archives of its binary entries as deb-src in a folder of its
+# own, with their indexes beside them: apt reads those for this build alone (PRIVATE_APT holds
+# the options), and the machine's sources and indexes stay as they were.
+private_source_list() {
+  local apt="$1" list
+  echo "Source packages from the configured archives, listed in $apt"
+  rm -rf "$apt"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial"
   for list in /etc/apt/sources.list.d/*.sources; do
-    case "$list" in *-src.sources | '/etc/apt/sources.list.d/*.sources') continue ;; esac
-    sed 's/^Types: deb$/Types: deb-src/' "$list" | as_root tee "${list%.sources}-src.sources" >/dev/null
+    [ -e "$list" ] || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$list" > "$apt/sources.list.d/$(basename "$list")"
   done
   if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee /etc/apt/sources.list.d/calculator-src.list >/dev/null
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$apt/sources.list.d/machine-src.list"
   fi
-  as_root apt-get update -q
+  PRIVATE_APT=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+    -o "Dir::State::Lists=$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
+  apt-get "${PRIVATE_APT[@]}" update -q
 }
 
 build_qt() {
@@ -111,7 +120,7 @@ build_qt() {
     -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" \
     "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log"; exit 1; }
-  cmake --build "$work/build" --parallel "$JOBS" > "$work/build.log" 2>&1 ||
+  run_with_progress "Qt for Windows" "$work/build.log" cmake --build "$work/build" --parallel "$JOBS" ||
     { tail -40 "$work/build.log"; exit 1; }
   cmake --install "$work/build" > /dev/null
   # Qt's licences go out with every package; the compiler's run-time libraries sit beside
@@ -148,6 +157,7 @@ build_calculator() {
 }
 
 VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+[ -n "$VERSION" ] || { echo "windows.sh: no version in the project() line of CMakeLists.txt" >&2; exit 1; }
 PACKAGE="ostek-calculator-$VERSION-win64"
 STAGE="$OUT/stage/ostek-calculator-$VERSION"
 # What the program loads: Qt's three libraries, the platform plugin and the native style.

@@ -65,18 +65,7 @@ wait_for_wine() {
   timeout 300 wineserver -w || fail "a Windows program did not end: $*"
 }
 
-XVFB_PID=""
-start_display() {
-  local display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && return; sleep 0.1; done
-  fail "Xvfb did not start"
-}
-stop_display() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-}
+source "$ROOT/scripts/display.sh"
 trap stop_display EXIT
 
 # check_install MODE FOLDER: the installer run silently in MODE (CurrentUser or AllUsers) into
@@ -116,9 +105,15 @@ check_install() {
 
   check_window "$unix_folder" "$location\\ostek-calculator.exe" "$mode"
 
-  local uninstall
+  # The command line Windows runs: the program in quotes, then its options; split here as
+  # Windows splits it, without handing the registry's text to the shell.
+  local uninstall program options
   uninstall="$(reg_value "$key" QuietUninstallString)"
-  eval "timeout 300 wine $uninstall"
+  [[ "$uninstall" =~ ^\"([^\"]+)\"\ (.*)$ ]] ||
+    fail "$mode: the uninstall command is not a quoted program with options: $uninstall"
+  program="${BASH_REMATCH[1]}"
+  read -r -a options <<< "${BASH_REMATCH[2]}"
+  timeout 300 wine "$program" "${options[@]}"
   wait_for_wine "the uninstaller"
   [ ! -e "$unix_folder" ] || fail "$mode: $unix_folder is still there after uninstalling"
   [ -n "$folder" ] || [ ! -e "$(dirname "$unix_folder")" ] || fail "$mode: the Ostek folder is left"
@@ -176,6 +171,6 @@ $(diff <(echo "$registry_before") <(echo "$registry_after"))"
 
 cmake --build "$LINUX_BUILD" --target windowcheck
 [ "${SKIP_SUITE:-}" = 1 ] || run_suite
-start_display
+start_display || fail "no display"
 LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 check_install CurrentUser 'C:\用户程序\计算器'
 LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 check_install AllUsers ""

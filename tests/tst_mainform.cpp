@@ -122,9 +122,9 @@ void TestMainForm::startsWithFocusOnReset()
 {
     FormDriver form;
     QCOMPARE(form.focusName(), "Command1");
+    // Every field empty but the regulator's reference voltage.
     for (auto* field : form.form()->findChildren<panels::Field*>())
-        QVERIFY2(field->text().isEmpty() || field->objectName() == "TxtJZ",
-                 qPrintable(field->objectName()));
+        QCOMPARE(field->text(), field->objectName() == "TxtJZ" ? "1.25" : "");
 }
 
 void TestMainForm::tabOrder_data()

@@ -169,6 +169,10 @@ void TestNumberText::strictNumber_data()
     QTest::newRow("underflow") << "1e-50" << true << 0.0f;
     QTest::newRow("negative underflow") << "-1e-50" << true << -0.0f;
     QTest::newRow("largest") << "3.4028235e38" << true << std::numeric_limits<float>::max();
+    // At a single's top edge: one below the half-way point past the largest single still reads
+    // as the largest; the half-way point itself is a tie that rounds to even, beyond range.
+    QTest::newRow("largest, top edge")
+        << "340282356779733661637539395458142568447" << true << std::numeric_limits<float>::max();
     QTest::newRow("full-width") << "\uFF11\uFF12\u3002\uFF15" << true << 12.5f;
     // Just above the half between 1 and the next single, but by less than half a double's
     // step: through a double it would become the half and round to even, down to 1.
@@ -200,6 +204,8 @@ void TestNumberText::strictNumber_data()
     QTest::newRow("sign only") << "+" << false << 0.0f;
     QTest::newRow("two signs") << "+-1" << false << 0.0f;
     QTest::newRow("overflow") << "1e39" << false << 0.0f;
+    QTest::newRow("overflow threshold") << "340282356779733661637539395458142568448" << false
+                                        << 0.0f;
     QTest::newRow("just past largest") << "3.5e38" << false << 0.0f;
     QTest::newRow("lone surrogate") << "5" + QString(QChar(0xDC00)) << false << 0.0f;
     QTest::newRow("NUL") << QString("5") + QChar(0) << false << 0.0f;

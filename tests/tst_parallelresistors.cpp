@@ -26,8 +26,6 @@ void TestParallelResistors::solve_data()
     const QString any = "abc";
     QTest::newRow("worked example")
         << kExample.target << tests::exampleBefore(kExample) << tests::exampleAfter(kExample);
-    QTest::newRow("R总") << 2 << QStringList{"220", "330", any}
-                         << QStringList{"220", "330", "132."};
     QTest::newRow("R1") << 0 << QStringList{any, "330", "132"} << QStringList{"220.", "330", "132"};
     QTest::newRow("R2") << 1 << QStringList{"220", any, "132"} << QStringList{"220", "330.", "132"};
     QTest::newRow("R总 1k 2k") << 2 << QStringList{"1000", "2000", ""}

@@ -1,5 +1,5 @@
-// The parallel resistors panel through its real fields, buttons and drawing: Enter, reset,
-// the places of its controls and its pixels.
+// The parallel resistors panel through its real fields, buttons and drawing: the places of its
+// controls and its pixels.
 #include "formdriver.h"
 #include "panels/panel.h"
 #include "windowpicture.h"
@@ -13,58 +13,10 @@ class TestParallelResistorsPanel : public QObject {
     static constexpr const char* kCmdR[] = {"CmdR(0)", "CmdR(1)", "CmdR(2)"};
 
 private slots:
-    void enter_data();
-    void enter();
-    void resetEmptiesFields();
     void controlsInPlace();
     void labelsInsideResistors();
     void drawsTerminalsAndTotalField();
 };
-
-void TestParallelResistorsPanel::enter_data()
-{
-    QTest::addColumn<int>("i");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("next");
-
-    const int none = Qt::NoModifier;
-    const int enter = Qt::Key_Return;
-    QTest::newRow("R1 to R2") << 0 << none << enter << "TR(1)";
-    QTest::newRow("R2 to R总") << 1 << none << enter << "TR(2)";
-    QTest::newRow("R总 back to R1") << 2 << none << enter << "TR(0)";
-    QTest::newRow("keypad Enter") << 2 << int(Qt::KeypadModifier) << int(Qt::Key_Enter) << "TR(0)";
-    QTest::newRow("Shift+Enter") << 0 << int(Qt::ShiftModifier) << enter << "TR(1)";
-    QTest::newRow("Ctrl+Enter") << 1 << int(Qt::ControlModifier) << enter << "TR(2)";
-}
-
-void TestParallelResistorsPanel::enter()
-{
-    QFETCH(int, i);
-    QFETCH(int, modifiers);
-    QFETCH(int, key);
-    QFETCH(QString, next);
-    FormDriver form;
-    // Filled and spaced, so a strip or a solve would show.
-    const QStringList before = {" 2 20", "330 ", " x"};
-    form.setTexts(kTR, before);
-
-    form.enter(kTR[i], Qt::KeyboardModifiers(modifiers), Qt::Key(key));
-
-    QCOMPARE(form.texts(kTR), before);
-    QCOMPARE(form.focusName(), next);
-    QVERIFY(form.focusedAndSelected(next.toLatin1()));
-}
-
-void TestParallelResistorsPanel::resetEmptiesFields()
-{
-    FormDriver form;
-    form.setTexts(kTR, {"220", " 330", "132."});
-
-    form.click("Command1");
-
-    QCOMPARE(form.texts(kTR), QStringList({"", "", ""}));
-}
 
 void TestParallelResistorsPanel::controlsInPlace()
 {

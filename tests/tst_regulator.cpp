@@ -33,9 +33,7 @@ void TestRegulator::solve_data()
     const QString any = "abc";
     QTest::newRow("worked example")
         << kExample.target << tests::exampleBefore(kExample) << tests::exampleAfter(kExample);
-    // The worked examples.
-    QTest::newRow("Vout") << int(Vout) << QStringList{"1.25", "240", "720", any}
-                          << QStringList{"1.25", "240", "720", "5."};
+    // The other worked examples of the panel.
     QTest::newRow("R1") << int(R1) << QStringList{"1.25", any, "720", "5"}
                         << QStringList{"1.25", "240.", "720", "5"};
     QTest::newRow("R2") << int(R2) << QStringList{"1.25", "240", any, "5"}
@@ -106,6 +104,10 @@ void TestRegulator::noResult_data()
     QTest::newRow("R1, Vout = Vref")
         << int(R1) << QStringList{"1.25", old, " 720", "1.25"}
         << QStringList{"1.25", old, "720", "1.25"} << NoResult::ZeroDivisor << int(R1);
+    // The product overflows first, yet the zero divisor is the reason.
+    QTest::newRow("R1, Vout = Vref after an overflow")
+        << int(R1) << QStringList{"1e200", old, "1e200", "1e200"}
+        << QStringList{"1e200", old, "1e200", "1e200"} << NoResult::ZeroDivisor << int(R1);
     QTest::newRow("R1, 0 / 0") << int(R1) << QStringList{"1.25", old, "0", "1.25"}
                                << QStringList{"1.25", old, "0", "1.25"} << NoResult::ZeroDivisor
                                << int(R1);

@@ -46,6 +46,8 @@ private slots:
     void popupsKeepTheDefaultFonts();
     void labelsClearOfControls();
     void fieldsReadableUnderDarkPalette();
+    void dotsVisibleUnderDarkPalette_data();
+    void dotsVisibleUnderDarkPalette();
 };
 
 void TestRender::initTestCase()
@@ -310,6 +312,48 @@ void TestRender::fieldsReadableUnderDarkPalette()
             }
             QVERIFY2(strongest >= 4.5,
                      qPrintable(field->objectName() + " " + QString::number(strongest, 'f', 2)));
+        }
+    }
+    QApplication::setPalette(previous);
+}
+
+void TestRender::dotsVisibleUnderDarkPalette_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QPoint>("centre"); // twips
+    QTest::addColumn<bool>("red");
+
+    QTest::newRow("Shape3(0) input terminal") << "Frame1" << QPoint(607, 967) << true;
+    QTest::newRow("Shape3(1) output terminal") << "Frame1" << QPoint(247, 2407) << true;
+    QTest::newRow("Shape3(4) junction") << "Frame1" << QPoint(610, 2390) << false;
+    QTest::newRow("Shape3(2) upper terminal") << "Frame2" << QPoint(1687, 487) << true;
+    QTest::newRow("Shape3(3) lower terminal") << "Frame2" << QPoint(1687, 2167) << true;
+    QTest::newRow("Shape3(5) upper junction") << "Frame2" << QPoint(912, 482) << false;
+    QTest::newRow("Shape3(6) lower junction") << "Frame2" << QPoint(907, 2152) << false;
+    QTest::newRow("Shape3(7) node") << "Frame3" << QPoint(3352, 1552) << false;
+    QTest::newRow("Shape3(8) R1-R2 junction") << "Frame4" << QPoint(1432, 2527) << false;
+    QTest::newRow("Shape3(9) middle pin junction") << "Frame4" << QPoint(1912, 2527) << false;
+}
+
+// The junction dots, black in the default palette, take the drawing colour as the lines do and
+// stand out from a dark panel as the text does; the red terminals stay red.
+void TestRender::dotsVisibleUnderDarkPalette()
+{
+    QFETCH(QString, frame);
+    QFETCH(QPoint, centre);
+    QFETCH(bool, red);
+    const QPalette previous = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    {
+        FormDriver form;
+        const tests::WindowPicture picture(form.form());
+        const QColor dot = picture.at(frame.toLatin1(), centre.x(), centre.y());
+        const QColor panel = picture.at(frame.toLatin1(), 3400, 1200);
+        if (red) {
+            QCOMPARE(dot.name(), "#ff0000");
+        } else {
+            QCOMPARE(dot, darkPalette().color(QPalette::WindowText));
+            QVERIFY2(contrast(dot, panel) >= 4.5, qPrintable(QString::number(contrast(dot, panel))));
         }
     }
     QApplication::setPalette(previous);

@@ -27,8 +27,6 @@ void TestSeriesDivider::solve_data()
     const QString any = "abc";
     QTest::newRow("worked example")
         << kExample.target << tests::exampleBefore(kExample) << tests::exampleAfter(kExample);
-    QTest::newRow("Vout") << 3 << QStringList{"5", "1000", "2000", any}
-                          << QStringList{"5", "1000", "2000", "3.33"};
     QTest::newRow("Vin") << 0 << QStringList{any, "1000", "1000", "2.5"}
                          << QStringList{"5.", "1000", "1000", "2.5"};
     QTest::newRow("R1") << 1 << QStringList{"12", any, "1000", "3"}

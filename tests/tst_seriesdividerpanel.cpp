@@ -1,4 +1,5 @@
-// The series voltage divider through its real fields and buttons: swap, presets and Enter.
+// The series voltage divider through its real fields and buttons: swap, presets, and keys other
+// than Enter (Enter itself is in tst_panel, with the other panels').
 #include "formdriver.h"
 
 #include <QTest>
@@ -13,8 +14,6 @@ private slots:
     void swap();
     void presetSetsVinAndMovesOn_data();
     void presetSetsVinAndMovesOn();
-    void enter_data();
-    void enter();
     void enterIgnoresOtherKeys();
 };
 
@@ -72,57 +71,6 @@ void TestSeriesDividerPanel::presetSetsVinAndMovesOn()
     QCOMPARE(form.text("Txt(0)"), vin);
     QVERIFY(form.focusedAndSelected("Txt(1)"));
     QCOMPARE(form.text("Txt(3)"), "old");
-}
-
-void TestSeriesDividerPanel::enter_data()
-{
-    QTest::addColumn<int>("i");
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("vout");
-    QTest::addColumn<QString>("next");
-
-    const QStringList filled = {"5", "1000", "2000", "x"};
-    const int none = Qt::NoModifier;
-    QTest::newRow("Vin") << 0 << filled << none << int(Qt::Key_Return) << "3.33"
-                         << "Txt(1)";
-    QTest::newRow("R1") << 1 << filled << none << int(Qt::Key_Return) << "3.33"
-                        << "Txt(2)";
-    QTest::newRow("R2 selects the result") << 2 << filled << none << int(Qt::Key_Return) << "3.33"
-                                           << "Txt(3)";
-    QTest::newRow("Vout solves nothing") << 3 << filled << none << int(Qt::Key_Return) << "x"
-                                         << "Txt(0)";
-    QTest::newRow("R2 empty") << 1 << QStringList{"5", "1000", "", "x"} << none
-                              << int(Qt::Key_Return) << "x"
-                              << "Txt(2)";
-    QTest::newRow("keypad Enter") << 0 << filled << int(Qt::KeypadModifier) << int(Qt::Key_Enter)
-                                  << "3.33"
-                                  << "Txt(1)";
-    QTest::newRow("Shift+Enter") << 0 << filled << int(Qt::ShiftModifier) << int(Qt::Key_Return)
-                                 << "3.33"
-                                 << "Txt(1)";
-    QTest::newRow("Ctrl+Enter") << 1 << filled << int(Qt::ControlModifier) << int(Qt::Key_Return)
-                                << "3.33"
-                                << "Txt(2)";
-}
-
-void TestSeriesDividerPanel::enter()
-{
-    QFETCH(int, i);
-    QFETCH(QStringList, before);
-    QFETCH(int, modifiers);
-    QFETCH(int, key);
-    QFETCH(QString, vout);
-    QFETCH(QString, next);
-    FormDriver form;
-    form.setTexts(kTxt, before);
-
-    form.enter(kTxt[i], Qt::KeyboardModifiers(modifiers), Qt::Key(key));
-
-    QCOMPARE(form.text("Txt(3)"), vout);
-    QCOMPARE(form.focusName(), next);
-    QVERIFY(form.focusedAndSelected(next.toLatin1()));
 }
 
 void TestSeriesDividerPanel::enterIgnoresOtherKeys()

@@ -9,13 +9,13 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
 source "$ROOT/scripts/packages.sh"
-install_missing xvfb xdotool x11-utils dpkg-dev
+source "$ROOT/scripts/display.sh"
+install_missing xvfb xdotool dpkg-dev
 
 VERSION=4.2
 work="$(mktemp -d)"
-xvfb=""
 cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,11 +54,7 @@ member man/man1/ostek-calculator.1.gz | gzip -dc | grep -q "\"ostek-calculator $
   fail "the manual page names another version"
 
 # The window's title, read from the window itself on a display of its own.
-display=":$((200 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+start_display || fail "no display"
 QT_QPA_PLATFORM=xcb "$build/app/ostek-calculator" > "$work/program.log" 2>&1 &
 program=$!
 window=""

@@ -32,11 +32,9 @@ await() {
   return 1
 }
 
-# The server picks a free display number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-await test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/../scripts/display.sh"
+start_display
+pids+=("$XVFB_PID")
 
 HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A display of its own for the scripts and tests that need one: Xvfb on a display number the
+# server picks free itself and writes to descriptor 3, so that two runs at once never collide.
+# Sourced; start_display [SCREEN] exports DISPLAY and XVFB_PID, stop_display ends the server.
+
+XVFB_PID=""
+
+start_display() {
+  local screen="${1:-1280x800x24}" file number
+  file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$file" > /dev/null 2>&1 &
+  XVFB_PID=$!
+  # The number is written once the server takes connections.
+  for _ in $(seq 100); do
+    [ -s "$file" ] && break
+    sleep 0.1
+  done
+  number="$(head -n 1 "$file")"
+  rm -f "$file"
+  if [ -z "$number" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$number"
+}
+
+stop_display() {
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+}
