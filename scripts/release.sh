@@ -79,7 +79,7 @@ build_deb() {
       -DCMAKE_SKIP_RPATH=ON > "$WORK/linux-configure.log")
   cmake --build "$build" --parallel "$JOBS" > "$WORK/linux-build.log" ||
     { tail -40 "$WORK/linux-build.log"; exit 1; }
-  (cd "$build" && cpack -G DEB -B "$build/package" > "$WORK/cpack.log") ||
+  (cd "$build" && cpack -G DEB -B "$build/package" > "$WORK/cpack.log" 2>&1) ||
     { cat "$WORK/cpack.log"; exit 1; }
   local deb="$build/package/ostek-calculator_${VERSION}_amd64.deb"
   [ -f "$deb" ] || { echo "release.sh: cpack wrote no $(basename "$deb")" >&2; exit 1; }

@@ -42,7 +42,7 @@ mv "$changelog.new" "$changelog"
 build="$work/build"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$build" --parallel > "$work/build.log" || { tail -40 "$work/build.log"; exit 1; }
-(cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+(cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 
 deb="$work/package/ostek-calculator_${VERSION}_amd64.deb"
 [ -f "$deb" ] || fail "no package $(basename "$deb"): $(ls "$work/package")"
