@@ -6,10 +6,10 @@
 # Usage: scripts/release.sh [--allow-dirty]
 #   --allow-dirty               build the uncommitted changes of tracked files too (a trial, not
 #                               a release: its bytes depend on the moment)
-#   CALC_SIGN_PFX               a PKCS#12 code-signing certificate, with its password in the file
-#   CALC_SIGN_PASSWORD_FILE     ...: the Windows program, its uninstaller and the installer are
-#                               Authenticode-signed (CALC_SIGN_TIMESTAMP_URL: an RFC 3161
-#                               time-stamp server for the signatures)
+#   CALC_SIGN_PFX and           a PKCS#12 code-signing certificate and the file holding its
+#   CALC_SIGN_PASSWORD_FILE     password: the Windows program, its uninstaller and the installer
+#                               are Authenticode-signed
+#   CALC_SIGN_TIMESTAMP_URL     an RFC 3161 time-stamp server for those signatures (optional)
 #   CALC_GPG_KEY                a key of the caller's keyring: SHA256SUMS.asc beside the sums
 set -euo pipefail
 
