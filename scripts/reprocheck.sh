@@ -17,7 +17,7 @@ FIRST="$WORK/first/calculator"
 SECOND="$WORK/second/elsewhere/ostek-calculator-rebuilt"
 rm -rf "$WORK"
 
-# release MODE_UMASK LOCALE TIME_ZONE FOLDER: a fresh clone of the commit, released.
+# release UMASK LOCALE TIME_ZONE FOLDER: a fresh clone of the commit, released.
 release() {
   local mask="$1" locale="$2" zone="$3" folder="$4"
   (umask "$mask"
