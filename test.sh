@@ -42,6 +42,14 @@ if [ "${BROWSER:-1}" != 0 ]; then
   scripts/wasmtests.sh
 fi
 
+# Releases: the version comes from its one place; two releases of the commit from two clones
+# are byte for byte the same; a signed one verifies and differs only by its signatures.
+tests/versionsource.sh
+if [ "${WINDOWS:-1}" != 0 ]; then
+  scripts/reprocheck.sh
+  tests/signing.sh "$ROOT/build-repro/first/calculator"
+fi
+
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window, then each fuzz target for a bounded time.
 SANITIZE_BUILD="$ROOT/build-asan"

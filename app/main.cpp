@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/mainform.h"
 #include "app/platformwindow.h"
+#include "app/version.h"
 
 #include <QApplication>
 
@@ -11,7 +12,7 @@ int main(int argc, char* argv[])
     int toolkitArgc = app::toolkitArgumentCount(argc);
     QApplication application(toolkitArgc, argv);
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
+    QGuiApplication::setDesktopFileName(QLatin1String(app::kAppId));
     app::MainForm form;
     app::showMainWindow(form);
     return application.exec();

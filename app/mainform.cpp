@@ -1,6 +1,7 @@
 // The calculator's one window: the four panels side by side and the reset button.
 #include "app/mainform.h"
 
+#include "app/version.h"
 #include "app/windowicon.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
@@ -113,7 +114,7 @@ MainForm::MainForm()
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("MainForm");
-    setWindowTitle(QStringLiteral("计算器 V1.0    Ostek"));
+    setWindowTitle(QStringLiteral("计算器 V%1    Ostek").arg(QLatin1String(kVersion)));
     setWindowIcon(lazyIcon(QStringLiteral(":/icons/calculator.png")));
     setFont(panels::windowFont());
     setFixedSize(clientSize());

@@ -3,6 +3,7 @@
 // With --text the bare window draws one line of the window's captions in the window's font:
 // what the toolkit's text machinery costs by itself.
 #include "app/mainform.h"
+#include "app/version.h"
 #include "panels/fonts.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     // As the program itself starts.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.ostek.calculator"));
+    QGuiApplication::setDesktopFileName(QLatin1String(app::kAppId));
     beginConstruction();
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "--empty") == 0) {

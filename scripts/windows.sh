@@ -9,6 +9,9 @@ OUT="$ROOT/build-windows"
 CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
 JOBS="${JOBS:-$(nproc)}"
 TRIPLET=x86_64-w64-mingw32
+# The one time in the packages: in the PE headers (the linker and strip write it), of the files
+# in the zip and in the installer. A release gives its commit's; otherwise it is now.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/progress.sh"
@@ -17,6 +20,7 @@ install_missing \
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
   dpkg-dev \
   icoutils nsis zip unzip
+[ -z "${CALC_SIGN_PFX:-}" ] || install_missing osslsigncode
 
 # The host Qt gives the cross build its tools (moc, rcc, uic); both must be the same version,
 # so the source is that of the installed package.
@@ -42,7 +46,8 @@ QT_FLAGS=(
   -DFEATURE_tabletevent=OFF
 )
 COMPILER_VERSION="$($TRIPLET-g++-posix -dumpfullversion)"
-QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$COMPILER_VERSION" "${QT_FLAGS[@]}" |
+# The last line of the key: Qt built to the same bytes wherever it is built (see build_qt).
+QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$COMPILER_VERSION" "${QT_FLAGS[@]}" reproducible |
   cat - "$ROOT/scripts/windows/mingw64.cmake" | sha256sum | cut -c1-12)"
 QT_PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$QT_KEY"
 
@@ -62,10 +67,17 @@ build_qt() {
     fetch_qt_source "$work"
     touch "$work/qtbase/.patched"
   fi
+  # The same bytes from the same source wherever Qt is built: the folder of the build is left
+  # out of the libraries (Qt names some of its source files in messages), and every time in them
+  # (PE headers, export tables, resources) is the date of the source's Debian changelog.
+  local -x SOURCE_DATE_EPOCH
+  SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/qtbase/debian/changelog" -STimestamp)"
+  local map="-ffile-prefix-map=$work=."
   cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
+    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" \
     "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log"; exit 1; }
   run_with_progress "Qt for Windows" "$work/build.log" cmake --build "$work/build" --parallel "$JOBS" ||
@@ -93,7 +105,9 @@ runtime_dlls() {
 TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
 
 build_calculator() {
+  # BUILD_TESTING=OFF (as releases give it) builds the program without its tests.
   "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING="${BUILD_TESTING:-ON}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
   cmake --build "$OUT/build" --parallel "$JOBS"
   # The program and its tests run from the build tree too: the translation lies beside them
@@ -132,9 +146,14 @@ stage_program() {
       -e "s/@QT_SERIES@/${QT_VERSION%.*}/g" -e 's/$/\r/' \
       "$ROOT/resources/windows/qt-notice.txt.in"
   } > "$STAGE/licenses/qt-notice.txt"
+  sed 's/$/\r/' "$ROOT/LICENSE" > "$STAGE/licenses/LICENSE.txt"
   cp -r "$QT_PREFIX/LICENSES" "$STAGE/licenses/qt"
   check_imports
   check_program
+  [ -z "${CALC_SIGN_PFX:-}" ] || "$ROOT/scripts/windows/sign.sh" "$STAGE/ostek-calculator.exe"
+  # The same modes and times on every machine: the zip and the installer keep them.
+  chmod -R u=rwX,go=rX "$OUT/stage"
+  find "$OUT/stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 }
 
 # A program of the desktop (no console), with its icon, version and manifest.
@@ -173,7 +192,9 @@ check_imports() {
 
 make_zip() {
   rm -f "$OUT/$PACKAGE.zip"
-  (cd "$OUT/stage" && zip -q -r -9 "$OUT/$PACKAGE.zip" "$(basename "$STAGE")")
+  # Sorted, without the extra fields of owners and further times.
+  (cd "$OUT/stage" && find "$(basename "$STAGE")" | LC_ALL=C sort |
+    TZ=UTC zip -q -X -9 -@ "$OUT/$PACKAGE.zip")
 }
 
 make_installer() {
@@ -181,7 +202,7 @@ make_installer() {
   rm -rf "$lists"
   mkdir -p "$lists"
   local file
-  (cd "$STAGE" && find . -type f | sort) | while read -r file; do
+  (cd "$STAGE" && find . -type f | LC_ALL=C sort) | while read -r file; do
     file="${file#./}"
     local folder
     folder="$(dirname "$file")"
@@ -189,18 +210,23 @@ make_installer() {
     echo "SetOutPath \"\$INSTDIR$folder\""
     echo "File \"$STAGE/$file\""
   done > "$lists/files.nsh"
-  (cd "$STAGE" && find . -type f | sort) | while read -r file; do
+  (cd "$STAGE" && find . -type f | LC_ALL=C sort) | while read -r file; do
     file="${file#./}"
     echo "Delete \"\$INSTDIR\\${file//\//\\}\""
   done > "$lists/unfiles.nsh"
-  (cd "$STAGE" && find . -mindepth 1 -type d | sort -r) | while read -r file; do
+  (cd "$STAGE" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while read -r file; do
     file="${file#./}"
     echo "RMDir \"\$INSTDIR\\${file//\//\\}\""
   done >> "$lists/unfiles.nsh"
+  # The size of the files themselves, the same on every file system.
+  local size_kb
+  size_kb="$(find "$STAGE" -type f -printf '%s\n' | awk '{ s += $1 } END { print int((s + 1023) / 1024) }')"
+  local sign=()
+  [ -z "${CALC_SIGN_PFX:-}" ] || sign=(-DSIGN="$ROOT/scripts/windows/sign.sh")
   makensis -V2 -INPUTCHARSET UTF8 -NOCD -X"!addincludedir $lists" \
     -DVERSION="$VERSION" -DOUTFILE="$OUT/$PACKAGE-setup.exe" \
     -DICON="$OUT/build/resources/windows/calculator.ico" \
-    -DSIZE_KB="$(du -sk "$STAGE" | cut -f1)" \
+    -DSIZE_KB="$size_kb" ${sign[@]+"${sign[@]}"} \
     "$ROOT/resources/windows/installer.nsi"
 }
 

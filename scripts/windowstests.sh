@@ -2,7 +2,8 @@
 # Tests the Windows build under Wine: the whole suite, cross-built, under a Chinese and a
 # comma-decimal Windows locale; then the installer, silently, for the current user into a folder
 # with a Chinese name and for all users into the default one: the installed program's window
-# is checked against the Linux build's, then the uninstaller must leave nothing behind.
+# is checked against the Linux build's, then the uninstaller must leave nothing behind. With
+# CALC_VERIFY_CA, the installed program and uninstaller must be signed under that authority.
 # Needs scripts/windows.sh and the Linux build in build/ before it.
 set -euo pipefail
 
@@ -100,6 +101,7 @@ check_install() {
     shortcut="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/$menu"
   fi
   [ -f "$shortcut" ] || fail "$mode: no Start-menu entry at $shortcut"
+  [ -z "${CALC_VERIFY_CA:-}" ] || check_signatures "$unix_folder" "$mode"
 
   check_window "$unix_folder" "$location\\ostek-calculator.exe" "$mode"
 
@@ -119,6 +121,16 @@ check_install() {
   ! wine reg query "$key" > /dev/null 2>&1 || fail "$mode: still under installed programs"
   wineserver -k || true
   echo "$mode: installed in $location, started, checked, uninstalled without a trace"
+}
+
+# check_signatures FOLDER MODE: the installed program and uninstaller are signed by a
+# certificate of the authority CALC_VERIFY_CA.
+check_signatures() {
+  local program
+  for program in ostek-calculator.exe uninstall.exe; do
+    osslsigncode verify -CAfile "$CALC_VERIFY_CA" -in "$1/$program" > "$OUT/verify.log" 2>&1 ||
+      { cat "$OUT/verify.log"; fail "$2: the installed $program is not signed by $CALC_VERIFY_CA"; }
+  done
 }
 
 # The prefix's registry, less what Wine itself writes anew at each start: the times its keys

@@ -9,9 +9,13 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# The version and the id as the build was configured with them.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version=$(cached CMAKE_PROJECT_VERSION)
+app_id=$(cached CALC_APP_ID)
 share=$prefix/share
-desktop=$share/applications/com.ostek.calculator.desktop
-metainfo=$share/metainfo/com.ostek.calculator.metainfo.xml
+desktop=$share/applications/$app_id.desktop
+metainfo=$share/metainfo/$app_id.metainfo.xml
 
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$metainfo"
@@ -28,10 +32,13 @@ for size in 16 24 32 48 64 128 256; do
     { echo "$png is not $size x $size"; exit 1; }
 done
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo"
+grep -q "<release version=\"$version\"" "$metainfo"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
 
 # With a place where the screenshots are published, the description lists them and still validates.
 with_screenshots=$prefix/with-screenshots.metainfo.xml
-cmake -DCALCULATOR_SCREENSHOTS_URL=https://example.org/calculator/screenshots/ \
+cmake -DPROJECT_VERSION="$version" -DCALC_APP_ID="$app_id" \
+  -DCALCULATOR_SCREENSHOTS_URL=https://example.org/calculator/screenshots/ \
   -DMETAINFO_OUT="$with_screenshots" -P "$source/resources/metainfo.cmake"
 grep -q '<image>https://example.org/calculator/screenshots/start.png</image>' "$with_screenshots"
 appstreamcli validate --no-net "$with_screenshots"

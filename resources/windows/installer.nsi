@@ -1,7 +1,8 @@
 ; The calculator's installer for Windows: for the current user or for all users, with a
 ; Start-menu entry and an uninstaller registered under installed programs. makensis is given
-; VERSION, STAGE (the folder of the portable program), ICON, SIZE_KB and OUTFILE; files.nsh and
-; unfiles.nsh list what is installed and removed, one line a file.
+; VERSION, STAGE (the folder of the portable program), ICON, SIZE_KB and OUTFILE, and SIGN, a
+; command that signs a program in place, when there is a certificate; files.nsh and unfiles.nsh
+; list what is installed and removed, one line a file.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -14,6 +15,11 @@ SetCompressor /SOLID lzma
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
+!ifdef SIGN
+  ; The uninstaller is signed before it goes into the installer, the installer once written.
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 BrandingText "${COMPANY}"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest

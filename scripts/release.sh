@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Builds every package of a release from the committed tree into dist/: the Debian package, the
+# Windows zip and installer, the source archive and their SHA-256 sums. Two runs of the same
+# commit write the same bytes, wherever, whenever and by whomever they run.
+#
+# Usage: scripts/release.sh [--allow-dirty]
+#   --allow-dirty               build the uncommitted changes of tracked files too (a trial, not
+#                               a release: its bytes depend on the moment)
+#   CALC_SIGN_PFX and           a PKCS#12 code-signing certificate and the file holding its
+#   CALC_SIGN_PASSWORD_FILE     password: the Windows program, its uninstaller and the installer
+#                               are Authenticode-signed
+#   CALC_SIGN_TIMESTAMP_URL     an RFC 3161 time-stamp server for those signatures (optional)
+#   CALC_GPG_KEY                a key of the caller's keyring: SHA256SUMS.asc beside the sums
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+DIST="$ROOT/dist"
+WORK="$ROOT/build-release"
+JOBS="${JOBS:-$(nproc)}"
+
+allow_dirty=0
+case "${1:-}" in
+  --allow-dirty) allow_dirty=1 ;;
+  "") ;;
+  *) echo "usage: scripts/release.sh [--allow-dirty]" >&2; exit 2 ;;
+esac
+
+# Nothing of the caller's session reaches the packages.
+export LC_ALL=C.UTF-8 TZ=UTC
+unset LANG LANGUAGE
+umask 022
+
+source "$ROOT/scripts/packages.sh"
+install_missing git gzip g++ cmake ninja-build qt6-base-dev dpkg-dev lintian
+[ -z "${CALC_SIGN_PFX:-}" ] || install_missing osslsigncode
+[ -z "${CALC_GPG_KEY:-}" ] || install_missing gnupg
+
+# The commit, or with --allow-dirty a commit of the working tree made aside (git stash create
+# touches neither the tree nor the stash list).
+tree=HEAD
+if [ -n "$(git -C "$ROOT" status --porcelain)" ]; then
+  if [ "$allow_dirty" = 0 ]; then
+    git -C "$ROOT" status --short >&2
+    echo "release.sh: the tree has uncommitted changes; commit them, or give --allow-dirty" >&2
+    exit 1
+  fi
+  tree="$(git -C "$ROOT" stash create)"
+  [ -n "$tree" ] || tree=HEAD
+  echo "release.sh: building uncommitted changes (untracked files left out): a trial, not a release"
+fi
+# Every time stamp in the packages is the time of the commit.
+SOURCE_DATE_EPOCH="$(git -C "$ROOT" log -1 --format=%ct HEAD)"
+export SOURCE_DATE_EPOCH
+
+VERSION="$(git -C "$ROOT" show "$tree:CMakeLists.txt" |
+  sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p')"
+[ -n "$VERSION" ] || { echo "release.sh: no version in project() of CMakeLists.txt" >&2; exit 1; }
+NAME="ostek-calculator-$VERSION"
+SRC="$WORK/$NAME"
+started=$SECONDS
+
+rm -rf "$DIST" "$WORK"
+mkdir -p "$DIST" "$WORK"
+
+# The source as git holds it (file modes from git, owner root, every time the commit's); the
+# packages are built from exactly this archive.
+git -C "$ROOT" archive --format=tar --prefix="$NAME/" "$tree" | gzip -n -9 > "$DIST/$NAME.tar.gz"
+tar -xzf "$DIST/$NAME.tar.gz" -C "$WORK"
+
+# Debian's flags with all its hardening; the folders of the source and of the build are left out of the
+# binaries.
+build_deb() {
+  local build="$WORK/linux"
+  local maps="-ffile-prefix-map=$SRC=. -ffile-prefix-map=$build=build"
+  (cd "$SRC" && export DEB_BUILD_MAINT_OPTIONS=hardening=+all &&
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) $maps" \
+    LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    cmake -S "$SRC" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DCMAKE_SKIP_RPATH=ON > "$WORK/linux-configure.log")
+  cmake --build "$build" --parallel "$JOBS" > "$WORK/linux-build.log" ||
+    { tail -40 "$WORK/linux-build.log"; exit 1; }
+  (cd "$build" && cpack -G DEB -B "$build/package" > "$WORK/cpack.log" 2>&1) ||
+    { cat "$WORK/cpack.log"; exit 1; }
+  local deb="$build/package/ostek-calculator_${VERSION}_amd64.deb"
+  [ -f "$deb" ] || { echo "release.sh: cpack wrote no $(basename "$deb")" >&2; exit 1; }
+  cp "$deb" "$DIST/"
+}
+
+# Debian's own check of the package: a release has no error or warning.
+check_deb() {
+  echo "lintian:"
+  lintian --info --display-info --fail-on error,warning "$DIST"/*.deb || {
+    echo "release.sh: lintian finds fault with the package" >&2
+    exit 1
+  }
+}
+
+# The Windows packages, by the same script as every Windows build, from the extracted source.
+build_windows() {
+  local maps="-ffile-prefix-map=$SRC=. -ffile-prefix-map=$SRC/build-windows/build=build"
+  CXXFLAGS="$maps" JOBS="$JOBS" BUILD_TESTING=OFF "$SRC/scripts/windows.sh" > "$WORK/windows.log" 2>&1 ||
+    { tail -40 "$WORK/windows.log"; exit 1; }
+  cp "$SRC/build-windows/$NAME-win64.zip" "$SRC/build-windows/$NAME-win64-setup.exe" "$DIST/"
+}
+
+build_deb
+check_deb
+build_windows
+
+(cd "$DIST" && sha256sum -- *.deb *.exe *.tar.gz *.zip > SHA256SUMS)
+if [ -n "${CALC_GPG_KEY:-}" ]; then
+  gpg --batch --yes --local-user "$CALC_GPG_KEY" --armor --detach-sign \
+    --output "$DIST/SHA256SUMS.asc" "$DIST/SHA256SUMS"
+fi
+
+echo "Release $VERSION of $(git -C "$ROOT" rev-parse --short HEAD) in $((SECONDS - started)) s:"
+ls -l "$DIST"
+cat "$DIST/SHA256SUMS"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Checks that a release rebuilds to the same bytes: scripts/release.sh runs twice, from two
+# clones of one commit in different folders, one after the other, under a different umask,
+# locale and time zone, and every file of the two dist/ folders must be the same; where one
+# differs, diffoscope shows how. The two runs share the Windows Qt cache.
+# Usage: scripts/reprocheck.sh [COMMIT]   (HEAD if none; the clones stay in build-repro/)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+WORK="$ROOT/build-repro"
+COMMIT="$(git -C "$ROOT" rev-parse --verify "${1:-HEAD}^{commit}")"
+source "$ROOT/scripts/packages.sh"
+install_missing git diffoscope-minimal locales
+locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+
+FIRST="$WORK/first/calculator"
+SECOND="$WORK/second/elsewhere/ostek-calculator-rebuilt"
+rm -rf "$WORK"
+
+# release UMASK LOCALE TIME_ZONE FOLDER: a fresh clone of the commit, released.
+release() {
+  local mask="$1" locale="$2" zone="$3" folder="$4"
+  (umask "$mask"
+    git clone -q --no-local "$ROOT" "$folder"
+    git -C "$folder" checkout -q --detach "$COMMIT"
+    cd "$folder"
+    LANG="$locale" LC_ALL="$locale" TZ="$zone" scripts/release.sh > "$folder.log" 2>&1) ||
+    { tail -40 "$folder.log"; echo "reprocheck.sh: the release in $folder failed" >&2; exit 1; }
+  echo "Released in $folder (umask $mask, $locale, $zone): $(grep "^Release " "$folder.log")"
+}
+
+started=$SECONDS
+release 022 C.UTF-8 UTC "$FIRST"
+release 077 zh_CN.UTF-8 Asia/Shanghai "$SECOND"
+
+files() { (cd "$1/dist" && find . -type f | LC_ALL=C sort); }
+if [ "$(files "$FIRST")" != "$(files "$SECOND")" ]; then
+  diff <(files "$FIRST") <(files "$SECOND") >&2 || true
+  echo "reprocheck.sh: the two releases hold different files" >&2
+  exit 1
+fi
+different=0
+while read -r file; do
+  if ! cmp -s "$FIRST/dist/$file" "$SECOND/dist/$file"; then
+    echo "reprocheck.sh: $file differs:" >&2
+    diffoscope --text - --max-text-report-size 500000 "$FIRST/dist/$file" "$SECOND/dist/$file" >&2 || true
+    different=1
+  fi
+done < <(files "$FIRST")
+[ "$different" = 0 ] || exit 1
+echo "Reproducible: both releases of $(git -C "$ROOT" rev-parse --short "$COMMIT") are byte for byte the same" \
+  "($((SECONDS - started)) s):"
+cat "$FIRST/dist/SHA256SUMS"
