@@ -10,6 +10,7 @@ CACHE="${CALC_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-wasm}
 JOBS="${JOBS:-$(nproc)}"
 
 source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/progress.sh"
 install_missing \
   emscripten binaryen node-acorn cmake ninja-build \
   qt6-base-dev qt6-base-dev-tools dpkg-dev \
@@ -85,7 +86,7 @@ build_qt() {
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
     "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log"; exit 1; }
-  cmake --build "$work/build" --parallel "$JOBS" > "$work/build.log" 2>&1 ||
+  run_with_progress "Qt for WebAssembly" "$work/build.log" cmake --build "$work/build" --parallel "$JOBS" ||
     { tail -40 "$work/build.log"; exit 1; }
   cmake --install "$work/build" > /dev/null
   cp -r "$work/qtbase/LICENSES" "$QT_PREFIX/LICENSES"
