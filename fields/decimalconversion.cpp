@@ -1,8 +1,9 @@
 // Conversions between binary floating point and decimal digits, made the same on every platform
-// from the C library's correctly rounding strtod/strtof and printf.
+// from correctly rounding reading and printf.
 #include "fields/decimalconversion.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -22,12 +23,28 @@ std::string mantissaText(bool negative, std::string_view digits, int exponent)
     return text;
 }
 
-template <typename T> T parse(const std::string& text)
+// Reading is the C++ library's where it reads floating point itself: MinGW's strtod, its own
+// and the system's, misround some numbers (3839223843572815e-254, for one). The browser's C++
+// library has no floating-point from_chars; its C library's strtod rounds correctly.
+template <typename T> T parse(bool negative, std::string_view digits, int exponent)
 {
+    const std::string text = mantissaText(negative, digits, exponent);
+#if defined(__cpp_lib_to_chars)
+    T value{};
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{})
+        return value;
+    // Out of range, which from_chars leaves to the caller: beyond it an infinity, below it zero.
+    const std::size_t first = digits.find_first_not_of('0');
+    const bool beyond = first != std::string_view::npos &&
+                        exponent + int(digits.size() - first) - 1 > 0;
+    const T magnitude = beyond ? std::numeric_limits<T>::infinity() : T(0);
+    return negative ? -magnitude : magnitude;
+#else
     if constexpr (std::is_same_v<T, float>)
         return std::strtof(text.c_str(), nullptr);
     else
         return std::strtod(text.c_str(), nullptr);
+#endif
 }
 
 // printf's text of the value with the locale's radix character, whichever it is, read back as
@@ -74,7 +91,7 @@ void increment(ScientificDigits& number)
 template <typename T> bool readsBack(const ScientificDigits& number, T value)
 {
     const int mantissaExponent = number.exponent - int(number.digits.size()) + 1;
-    return parse<T>(mantissaText(number.negative, number.digits, mantissaExponent)) == value;
+    return parse<T>(number.negative, number.digits, mantissaExponent) == value;
 }
 
 // The correctly rounded form of each length in turn, until one reads back. Beside a power of
@@ -98,12 +115,12 @@ template <typename T> ScientificDigits shortest(T value)
 
 float nearestFloat(bool negative, std::string_view digits, int exponent)
 {
-    return parse<float>(mantissaText(negative, digits, exponent));
+    return parse<float>(negative, digits, exponent);
 }
 
 double nearestDouble(bool negative, std::string_view digits, int exponent)
 {
-    return parse<double>(mantissaText(negative, digits, exponent));
+    return parse<double>(negative, digits, exponent);
 }
 
 ScientificDigits shortestDigits(float value)

@@ -1,5 +1,6 @@
 // Conversions between binary floating point and decimal digits, made the same on every platform
-// from the C library's correctly rounding strtod/strtof and printf.
+// from correctly rounding reading (from_chars, or strtod where the C++ library has none) and
+// printf.
 #pragma once
 
 #include <string>
