@@ -94,9 +94,10 @@ double resistorScale(const fields::FieldTexts& fields, int r1Field, int r2Field,
 Submenu NearestValues(const fields::FieldTexts& fields, int field)
 {
     const QString title = QStringLiteral("标准阻值");
-    if (fields::StripSpaces(fields.text(field)).isEmpty())
+    const QString text = fields::StripSpaces(fields.text(field));
+    if (text.isEmpty())
         return {title + QStringLiteral("（请先填入阻值）"), {}};
-    const double value = fields::LenientNumber(fields::StripSpaces(fields.text(field)));
+    const double value = fields::LenientNumber(text);
     if (std::isnan(value) || value <= 0)
         return {title + QStringLiteral("（阻值须大于 0）"), {}};
     if (!isInSingleRange(value))

@@ -80,11 +80,15 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
     const double low = parallel ? search.target : search.scale / 10;
     const double high = parallel ? search.target * 10 : search.scale * 10;
     // Only values the fields can hold: a single's range bounds the search at its edges.
-    std::vector<StandardValue> standard = valuesBetween(series, low, high);
-    std::erase_if(standard, [](const StandardValue& v) { return !isInSingleRange(v.value()); });
+    std::vector<StandardValue> standard;
     std::vector<double> values;
-    for (const StandardValue& v : standard)
-        values.push_back(v.value());
+    for (const StandardValue& v : valuesBetween(series, low, high)) {
+        const double value = v.value();
+        if (isInSingleRange(value)) {
+            standard.push_back(v);
+            values.push_back(value);
+        }
+    }
 
     // ln √(R1 × R2) / S as half the sum of the logarithms, each taken once.
     std::vector<double> logs;

@@ -1,11 +1,12 @@
 // The E12, E24 and E96 series of standard resistor values, and the nearest of them to a value.
 #include "eseries/series.h"
 
-#include "fields/numbertext.h"
+#include "fields/decimalconversion.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 namespace eseries {
 
@@ -72,8 +73,8 @@ std::span<const int> mantissas(Series series)
 
 double StandardValue::value() const
 {
-    // Read as the field reads the written value, so that the two compare equal.
-    return fields::LenientNumber(QStringLiteral("%1e%2").arg(mantissa).arg(exponent));
+    // Correctly rounded, as the field reads the written text: the two compare equal.
+    return fields::nearestDouble(false, std::to_string(mantissa), exponent);
 }
 
 QString StandardValue::text() const
