@@ -105,8 +105,11 @@ runtime_dlls() {
 TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
 
 build_calculator() {
-  # BUILD_TESTING=OFF (as releases give it) builds the program without its tests.
+  # BUILD_TESTING=OFF (as releases give it) builds the program without its tests. The cached
+  # Qt remembers the toolchain file of the checkout that built it, which may be gone: this
+  # checkout's own is named.
   "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
   cmake --build "$OUT/build" --parallel "$JOBS"

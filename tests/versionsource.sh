@@ -69,7 +69,8 @@ kill "$program" 2>/dev/null || true
 # The Windows program's version resource and manifest, where the Windows Qt is at hand.
 qt_cmake="$(ls "$CACHE"/qt-*-mingw64-*/bin/qt-cmake 2>/dev/null | head -1)" || true
 if [ -n "$qt_cmake" ]; then
-  "$qt_cmake" -S "$src" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+  "$qt_cmake" -S "$src" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$src/scripts/windows/mingw64.cmake" > /dev/null
   resources="$work/windows/resources/windows"
   grep -q "FILEVERSION *${VERSION/./,},0,0" "$resources/calculator.rc" &&
     grep -q "\"FileVersion\", *\"$VERSION\"" "$resources/calculator.rc" ||
