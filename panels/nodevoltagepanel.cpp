@@ -1,7 +1,7 @@
 // The three-branch node voltage panel "节点分压": its controls, schematic and bindings.
 #include "panels/nodevoltagepanel.h"
 
-#include "panels/nodevoltage.h"
+#include "handlers/nodevoltage.h"
 
 #include <string_view>
 

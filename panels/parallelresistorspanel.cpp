@@ -1,7 +1,7 @@
 // The parallel resistors panel "并联电阻": its controls, schematic and bindings.
 #include "panels/parallelresistorspanel.h"
 
-#include "panels/parallelresistors.h"
+#include "handlers/parallelresistors.h"
 
 namespace panels {
 

@@ -1,7 +1,7 @@
 // The adjustable regulator panel "117调压": its controls, schematic and bindings.
 #include "panels/regulatorpanel.h"
 
-#include "panels/regulator.h"
+#include "handlers/regulator.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // The series voltage divider panel "串联分压": its controls, schematic and bindings.
 #include "panels/seriesdividerpanel.h"
 
-#include "panels/seriesdivider.h"
+#include "handlers/seriesdivider.h"
 
 #include <QPushButton>
 

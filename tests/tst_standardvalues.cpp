@@ -5,9 +5,9 @@
 #include "eseries/series.h"
 #include "fields/numbertext.h"
 #include "handlertable.h"
-#include "panels/parallelresistors.h"
-#include "panels/regulator.h"
-#include "panels/seriesdivider.h"
+#include "handlers/parallelresistors.h"
+#include "handlers/regulator.h"
+#include "handlers/seriesdivider.h"
 
 #include <QTest>
 

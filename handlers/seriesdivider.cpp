@@ -1,5 +1,5 @@
 // The series voltage divider's handlers, over the texts of its four fields Txt(0) to Txt(3).
-#include "panels/seriesdivider.h"
+#include "handlers/seriesdivider.h"
 
 #include "fields/numbertext.h"
 

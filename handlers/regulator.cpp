@@ -1,5 +1,5 @@
 // The adjustable regulator's handlers, over the texts of its fields TxtJZ, TxtR1, TxtR2, TxtVOut.
-#include "panels/regulator.h"
+#include "handlers/regulator.h"
 
 #include "fields/numbertext.h"
 

@@ -1,5 +1,5 @@
 // The three-branch node voltage panel's handlers, over the texts of its six fields.
-#include "panels/nodevoltage.h"
+#include "handlers/nodevoltage.h"
 
 #include "fields/numbertext.h"
 

@@ -1,5 +1,5 @@
 // The parallel resistors' handlers, over the texts of its three fields TR(0) to TR(2).
-#include "panels/parallelresistors.h"
+#include "handlers/parallelresistors.h"
 
 #include "fields/numbertext.h"
 
