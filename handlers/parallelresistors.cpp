@@ -2,6 +2,7 @@
 #include "handlers/parallelresistors.h"
 
 #include "fields/numbertext.h"
+#include "handlers/menu.h"
 
 #include <optional>
 
@@ -51,15 +52,15 @@ void Enter(FieldTexts& fields, Quantity field)
     fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
-eseries::Submenu StandardPairs(const FieldTexts& fields)
+handlers::Submenu StandardPairs(const FieldTexts& fields)
 {
-    const std::optional<double> total = eseries::fieldNumber(fields, RTotal);
+    const std::optional<double> total = handlers::fieldNumber(fields, RTotal);
     if (!total)
-        return eseries::noStandardPairs(eseries::missingNumber(fields, RTotal, u"R总"_s));
+        return handlers::noStandardPairs(handlers::missingNumber(fields, RTotal, u"R总"_s));
     if (!(*total > 0))
-        return eseries::noStandardPairs(u"R总 须大于 0"_s);
+        return handlers::noStandardPairs(u"R总 须大于 0"_s);
     const double scale = eseries::parallelScale(*total);
-    return eseries::StandardPairs({eseries::Circuit::Parallel, *total, 0, scale}, R1, R2,
+    return handlers::StandardPairs({eseries::Circuit::Parallel, *total, 0, scale}, R1, R2,
                                   [](FieldTexts& texts) { Solve(texts, RTotal); });
 }
 

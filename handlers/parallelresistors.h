@@ -1,8 +1,8 @@
 // The parallel resistors' handlers, over the texts of its three fields TR(0) to TR(2).
 #pragma once
 
-#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
+#include "handlers/handler.h"
 
 namespace parallelresistors {
 
@@ -21,6 +21,6 @@ void Enter(fields::FieldTexts& fields, Quantity field);
 
 // The second entry of the menu of TR(2): the best standard pairs R1 ≤ R2 for the total it
 // holds, both between the total and ten times it.
-eseries::Submenu StandardPairs(const fields::FieldTexts& fields);
+handlers::Submenu StandardPairs(const fields::FieldTexts& fields);
 
 } // namespace parallelresistors

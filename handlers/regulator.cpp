@@ -2,6 +2,7 @@
 #include "handlers/regulator.h"
 
 #include "fields/numbertext.h"
+#include "handlers/menu.h"
 
 #include <algorithm>
 #include <array>
@@ -150,20 +151,20 @@ void Enter(FieldTexts& fields, Quantity field)
     }
 }
 
-eseries::Submenu StandardPairs(const FieldTexts& fields)
+handlers::Submenu StandardPairs(const FieldTexts& fields)
 {
-    const std::optional<double> vref = eseries::fieldNumber(fields, Vref);
+    const std::optional<double> vref = handlers::fieldNumber(fields, Vref);
     if (!vref)
-        return eseries::noStandardPairs(eseries::missingNumber(fields, Vref, u"Vref"_s));
-    const std::optional<double> vout = eseries::fieldNumber(fields, Vout);
+        return handlers::noStandardPairs(handlers::missingNumber(fields, Vref, u"Vref"_s));
+    const std::optional<double> vout = handlers::fieldNumber(fields, Vout);
     if (!vout)
-        return eseries::noStandardPairs(eseries::missingNumber(fields, Vout, u"Vout"_s));
+        return handlers::noStandardPairs(handlers::missingNumber(fields, Vout, u"Vout"_s));
     if (!(*vref > 0))
-        return eseries::noStandardPairs(u"Vref 须大于 0"_s);
+        return handlers::noStandardPairs(u"Vref 须大于 0"_s);
     if (!(*vout > *vref))
-        return eseries::noStandardPairs(u"Vout 须大于 Vref"_s);
-    const double scale = eseries::resistorScale(fields, R1, R2, kPairScale);
-    return eseries::StandardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
+        return handlers::noStandardPairs(u"Vout 须大于 Vref"_s);
+    const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
+    return handlers::StandardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
                                   [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 

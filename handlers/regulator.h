@@ -1,8 +1,8 @@
 // The adjustable regulator's handlers, over the texts of its fields TxtJZ, TxtR1, TxtR2, TxtVOut.
 #pragma once
 
-#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
+#include "handlers/handler.h"
 
 namespace regulator {
 
@@ -24,6 +24,6 @@ void Enter(fields::FieldTexts& fields, Quantity field);
 // The menu of TxtVOut: the best standard pairs of R1 and R2 for the Vout it holds, from
 // Vref, around the resistors already filled in, else around kPairScale.
 inline constexpr double kPairScale = 240;
-eseries::Submenu StandardPairs(const fields::FieldTexts& fields);
+handlers::Submenu StandardPairs(const fields::FieldTexts& fields);
 
 } // namespace regulator

@@ -2,6 +2,7 @@
 #include "handlers/seriesdivider.h"
 
 #include "fields/numbertext.h"
+#include "handlers/menu.h"
 
 #include <optional>
 
@@ -78,18 +79,18 @@ void Enter(FieldTexts& fields, Quantity field)
     fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
-eseries::Submenu StandardPairs(const FieldTexts& fields)
+handlers::Submenu StandardPairs(const FieldTexts& fields)
 {
-    const std::optional<double> vin = eseries::fieldNumber(fields, Vin);
+    const std::optional<double> vin = handlers::fieldNumber(fields, Vin);
     if (!vin)
-        return eseries::noStandardPairs(eseries::missingNumber(fields, Vin, u"Vin"_s));
-    const std::optional<double> vout = eseries::fieldNumber(fields, Vout);
+        return handlers::noStandardPairs(handlers::missingNumber(fields, Vin, u"Vin"_s));
+    const std::optional<double> vout = handlers::fieldNumber(fields, Vout);
     if (!vout)
-        return eseries::noStandardPairs(eseries::missingNumber(fields, Vout, u"Vout"_s));
+        return handlers::noStandardPairs(handlers::missingNumber(fields, Vout, u"Vout"_s));
     if (!(*vout > 0 && *vout < *vin))
-        return eseries::noStandardPairs(u"Vout 须在 0 与 Vin 之间"_s);
-    const double scale = eseries::resistorScale(fields, R1, R2, kPairScale);
-    return eseries::StandardPairs({eseries::Circuit::SeriesDivider, *vout, *vin, scale}, R1, R2,
+        return handlers::noStandardPairs(u"Vout 须在 0 与 Vin 之间"_s);
+    const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
+    return handlers::StandardPairs({eseries::Circuit::SeriesDivider, *vout, *vin, scale}, R1, R2,
                                   [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 

@@ -1,8 +1,8 @@
 // The series voltage divider's handlers, over the texts of its four fields Txt(0) to Txt(3).
 #pragma once
 
-#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
+#include "handlers/handler.h"
 
 #include <QStringView>
 
@@ -28,6 +28,6 @@ void Enter(fields::FieldTexts& fields, Quantity field);
 // The menu of Txt(3): the best standard pairs of R1 and R2 for the Vout it holds, from Vin,
 // around the resistors already filled in, else around kPairScale.
 inline constexpr double kPairScale = 10000;
-eseries::Submenu StandardPairs(const fields::FieldTexts& fields);
+handlers::Submenu StandardPairs(const fields::FieldTexts& fields);
 
 } // namespace seriesdivider

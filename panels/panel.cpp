@@ -1,6 +1,7 @@
 // A calculator panel: a group box that builds its controls and schematic from its layout tables.
 #include "panels/panel.h"
 
+#include "handlers/menu.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
 #include "panels/resulthint.h"
@@ -89,7 +90,7 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (m_layout.fields[i].resistor) {
             onMenu(int(i), [field = int(i)](const fields::FieldTexts& texts) {
-                return eseries::NearestValues(texts, field);
+                return handlers::NearestValues(texts, field);
             });
         }
     }
@@ -163,13 +164,13 @@ QList<Field*> Panel::clearedByReset() const
     return cleared;
 }
 
-void Panel::onClick(int button, Handler handler)
+void Panel::onClick(int button, handlers::Handler handler)
 {
     connect(m_buttons[button], &QPushButton::clicked, this,
             [this, handler = std::move(handler)] { run(handler); });
 }
 
-void Panel::onEnter(int field, Handler handler)
+void Panel::onEnter(int field, handlers::Handler handler)
 {
     connect(m_fields[field], &Field::enterPressed, this,
             [this, handler = std::move(handler)] { run(handler); });
@@ -195,9 +196,9 @@ void Panel::addMenus(int field, QMenu& menu)
     QAction* toolkitFirst = menu.actions().value(0);
     const fields::FieldTexts texts = fieldTexts();
     for (const MenuBuilder& build : std::as_const(m_menus[field])) {
-        const eseries::Submenu description = build(texts);
+        const handlers::Submenu description = build(texts);
         auto* submenu = new QMenu(description.title, &menu);
-        for (const eseries::MenuEntry& entry : description.entries) {
+        for (const handlers::MenuEntry& entry : description.entries) {
             if (!entry.choose) {
                 submenu->addSeparator();
                 continue;
@@ -218,7 +219,7 @@ fields::FieldTexts Panel::fieldTexts() const
     return fields::FieldTexts(texts);
 }
 
-void Panel::run(const Handler& handler)
+void Panel::run(const handlers::Handler& handler)
 {
     fields::FieldTexts fieldTexts = this->fieldTexts();
 

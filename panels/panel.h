@@ -1,8 +1,8 @@
 // A calculator panel: a group box that builds its controls and schematic from its layout tables.
 #pragma once
 
-#include "eseries/menu.h"
 #include "fields/fieldtexts.h"
+#include "handlers/handler.h"
 #include "panels/layout.h"
 
 #include <QGroupBox>
@@ -44,15 +44,14 @@ public:
     QStringList labelCaptions() const;
 
 protected:
-    using Handler = std::function<void(fields::FieldTexts&)>;
     using SolveHandler = std::function<void(fields::FieldTexts&, int field)>;
-    using MenuBuilder = std::function<eseries::Submenu(const fields::FieldTexts&)>;
+    using MenuBuilder = std::function<handlers::Submenu(const fields::FieldTexts&)>;
 
     QPushButton* button(int index) const { return m_buttons[index]; }
 
     // Binds a button's click, or Enter in a field, to a handler over the panel's field texts.
-    void onClick(int button, Handler handler);
-    void onEnter(int field, Handler handler);
+    void onClick(int button, handlers::Handler handler);
+    void onEnter(int field, handlers::Handler handler);
     // Binds every "?" button to the solve of the field its row names.
     void onSolve(const SolveHandler& solve);
     // Adds a submenu to the top of a field's context menu, below those added before; built
@@ -63,7 +62,7 @@ protected:
 
 private:
     // Runs a handler on the fields' texts, then writes back what it wrote and does what it asked.
-    void run(const Handler& handler);
+    void run(const handlers::Handler& handler);
     void addMenus(int field, QMenu& menu);
     fields::FieldTexts fieldTexts() const;
     QRectF labelRect(const LabelRow& label) const;

@@ -1,6 +1,6 @@
 // The standard resistor values as pure functions: the series, the nearest values, the best pairs
 // and the panels' menus of them over field texts.
-#include "eseries/menu.h"
+#include "handlers/menu.h"
 #include "eseries/pairs.h"
 #include "eseries/series.h"
 #include "fields/numbertext.h"
@@ -22,15 +22,15 @@ Q_DECLARE_METATYPE(eseries::Circuit)
 namespace {
 
 // The entries of a submenu as they read, a separator as "—".
-QStringList entryTexts(const eseries::Submenu& menu)
+QStringList entryTexts(const handlers::Submenu& menu)
 {
     QStringList texts;
-    for (const eseries::MenuEntry& entry : menu.entries)
+    for (const handlers::MenuEntry& entry : menu.entries)
         texts << (entry.choose ? entry.text : QStringLiteral("—"));
     return texts;
 }
 
-QStringList choosable(const eseries::Submenu& menu)
+QStringList choosable(const handlers::Submenu& menu)
 {
     QStringList texts = entryTexts(menu);
     texts.removeAll(QStringLiteral("—"));
@@ -38,11 +38,11 @@ QStringList choosable(const eseries::Submenu& menu)
 }
 
 // Chooses the entry whose text starts so, on the texts given; the texts it leaves.
-fields::FieldTexts choose(const eseries::Submenu& menu, const QString& start,
+fields::FieldTexts choose(const handlers::Submenu& menu, const QString& start,
                           const QStringList& texts)
 {
     fields::FieldTexts fields(texts);
-    for (const eseries::MenuEntry& entry : menu.entries) {
+    for (const handlers::MenuEntry& entry : menu.entries) {
         if (entry.choose && entry.text.startsWith(start)) {
             entry.choose(fields);
             return fields;
@@ -197,7 +197,7 @@ void TestStandardValues::nearestValues_data()
 void TestStandardValues::nearestValues()
 {
     QFETCH(QString, text);
-    const eseries::Submenu menu = eseries::NearestValues(fields::FieldTexts({text}), 0);
+    const handlers::Submenu menu = handlers::NearestValues(fields::FieldTexts({text}), 0);
     QCOMPARE(menu.title, QStringLiteral("标准阻值"));
     QVERIFY(menu.isEnabled());
     QTEST(entryTexts(menu), "entries");
@@ -220,7 +220,7 @@ void TestStandardValues::nearestValuesNeedAResistance_data()
 void TestStandardValues::nearestValuesNeedAResistance()
 {
     QFETCH(QString, text);
-    const eseries::Submenu menu = eseries::NearestValues(fields::FieldTexts({text}), 0);
+    const handlers::Submenu menu = handlers::NearestValues(fields::FieldTexts({text}), 0);
     QVERIFY(!menu.isEnabled());
     QTEST(menu.title, "title");
 }
@@ -228,7 +228,7 @@ void TestStandardValues::nearestValuesNeedAResistance()
 void TestStandardValues::choosingAValueTypesIt()
 {
     const QStringList before{"5", "5230", ""};
-    const eseries::Submenu menu = eseries::NearestValues(fields::FieldTexts(before), 1);
+    const handlers::Submenu menu = handlers::NearestValues(fields::FieldTexts(before), 1);
     const fields::FieldTexts after = choose(menu, "E24  5100", before);
     QCOMPARE(tests::allTexts(after), (QStringList{"5", "5100", ""}));
     QVERIFY(after.typed(1));
@@ -333,7 +333,7 @@ void TestStandardValues::scale()
 {
     QFETCH(QString, r1);
     QFETCH(QString, r2);
-    QTEST(eseries::resistorScale(fields::FieldTexts({r1, r2}), 0, 1, 10000), "scale");
+    QTEST(handlers::resistorScale(fields::FieldTexts({r1, r2}), 0, 1, 10000), "scale");
 }
 
 void TestStandardValues::measuredTexts_data()
@@ -353,8 +353,8 @@ void TestStandardValues::measuredTexts_data()
 void TestStandardValues::measuredTexts()
 {
     QFETCH(double, value);
-    QTEST(eseries::significantText(value), "significant");
-    QTEST(eseries::percentText(value), "percent");
+    QTEST(handlers::significantText(value), "significant");
+    QTEST(handlers::percentText(value), "percent");
 }
 
 // The rows of each panel's pair menu as they read.
@@ -376,7 +376,7 @@ void TestStandardValues::pairMenus_data()
 
 namespace {
 
-eseries::Submenu pairMenu(int panel, const QStringList& texts)
+handlers::Submenu pairMenu(int panel, const QStringList& texts)
 {
     const fields::FieldTexts fields(texts);
     switch (panel) {
@@ -395,13 +395,13 @@ void TestStandardValues::pairMenus()
 {
     QFETCH(int, panel);
     QFETCH(QStringList, texts);
-    const eseries::Submenu menu = pairMenu(panel, texts);
+    const handlers::Submenu menu = pairMenu(panel, texts);
     QCOMPARE(menu.title, QStringLiteral("标准阻值组合"));
     const QStringList rows = choosable(menu);
-    QCOMPARE(rows.size(), 3 * eseries::kPairsPerSeries);
+    QCOMPARE(rows.size(), 3 * handlers::kPairsPerSeries);
     QTEST(rows.front(), "first");
     for (int i = 0; i < rows.size(); ++i)
-        QVERIFY(rows[i].startsWith(QStringList{"E12", "E24", "E96"}[i / eseries::kPairsPerSeries]));
+        QVERIFY(rows[i].startsWith(QStringList{"E12", "E24", "E96"}[i / handlers::kPairsPerSeries]));
     // Five of a series, then a separator, then the next series.
     QCOMPARE(entryTexts(menu).count(QStringLiteral("—")), 2);
 }
@@ -441,7 +441,7 @@ void TestStandardValues::pairMenusNeedTheirInputs()
 {
     QFETCH(int, panel);
     QFETCH(QStringList, texts);
-    const eseries::Submenu menu = pairMenu(panel, texts);
+    const handlers::Submenu menu = pairMenu(panel, texts);
     QVERIFY(!menu.isEnabled());
     QTEST(menu.title, "title");
 }
@@ -449,9 +449,9 @@ void TestStandardValues::pairMenusNeedTheirInputs()
 // Around resistors at a single's top, the search keeps to the values the fields can hold.
 void TestStandardValues::pairsStayWithinASingle()
 {
-    const eseries::Submenu menu = pairMenu(0, {"5", "3e38", "3e38", "3.3"});
+    const handlers::Submenu menu = pairMenu(0, {"5", "3e38", "3e38", "3.3"});
     QVERIFY(menu.isEnabled());
-    for (const eseries::MenuEntry& entry : menu.entries) {
+    for (const handlers::MenuEntry& entry : menu.entries) {
         if (!entry.choose)
             continue;
         fields::FieldTexts fields({"5", "", "", "3.3"});

@@ -4,36 +4,13 @@
 
 #include "eseries/pairs.h"
 #include "fields/fieldtexts.h"
+#include "handlers/handler.h"
 
 #include <QString>
 
-#include <algorithm>
-#include <functional>
 #include <optional>
-#include <vector>
 
-namespace eseries {
-
-using Handler = std::function<void(fields::FieldTexts&)>;
-
-// One entry of a submenu: its text, which a screen reader reads too, and what choosing it does.
-// A null choose marks a separator between two series.
-struct MenuEntry {
-    QString text;
-    Handler choose;
-};
-
-// A submenu with no entries is shown disabled, its title saying what it needs.
-struct Submenu {
-    QString title;
-    std::vector<MenuEntry> entries;
-
-    bool isEnabled() const
-    {
-        return std::any_of(entries.begin(), entries.end(),
-                           [](const MenuEntry& entry) { return bool(entry.choose); });
-    }
-};
+namespace handlers {
 
 inline constexpr int kPairsPerSeries = 5;
 
@@ -43,7 +20,7 @@ Submenu NearestValues(const fields::FieldTexts& fields, int field);
 
 // "标准阻值组合": five pairs of each series for the search; choosing one writes R1 and R2 into
 // their fields as if typed, then solves the target with them.
-Submenu StandardPairs(const PairSearch& search, int r1Field, int r2Field, Handler solveTarget);
+Submenu StandardPairs(const eseries::PairSearch& search, int r1Field, int r2Field, Handler solveTarget);
 // The same submenu, disabled: the inputs do not allow a search, and why.
 Submenu noStandardPairs(const QString& needed);
 
@@ -61,4 +38,4 @@ QString percentText(double fraction);
 // A measured value with four significant digits and no exponent: "3.333", "1031", "0.01234".
 QString significantText(double value, int digits = 4);
 
-} // namespace eseries
+} // namespace handlers

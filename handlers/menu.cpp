@@ -1,12 +1,14 @@
 // The fields' menus of standard values, built from a panel's field texts.
-#include "eseries/menu.h"
+#include "handlers/menu.h"
 
 #include "fields/numbertext.h"
 
 #include <cfloat>
 #include <cmath>
 
-namespace eseries {
+namespace handlers {
+
+using namespace eseries;
 
 namespace {
 
@@ -169,4 +171,4 @@ QString significantText(double value, int digits)
     return text;
 }
 
-} // namespace eseries
+} // namespace handlers
