@@ -93,7 +93,7 @@ double resistorScale(const fields::FieldTexts& fields, int r1Field, int r2Field,
     return r1 ? *r1 : r2 ? *r2 : fallback;
 }
 
-Submenu NearestValues(const fields::FieldTexts& fields, int field)
+Submenu nearestValues(const fields::FieldTexts& fields, int field)
 {
     const QString title = QStringLiteral("标准阻值");
     const QString text = fields::StripSpaces(fields.text(field));
@@ -123,7 +123,7 @@ Submenu NearestValues(const fields::FieldTexts& fields, int field)
     return menu;
 }
 
-Submenu StandardPairs(const PairSearch& search, int r1Field, int r2Field, Handler solveTarget)
+Submenu standardPairs(const PairSearch& search, int r1Field, int r2Field, Handler solveTarget)
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
     for (Series series : kAllSeries) {

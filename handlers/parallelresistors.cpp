@@ -52,7 +52,7 @@ void Enter(FieldTexts& fields, Quantity field)
     fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
-handlers::Submenu StandardPairs(const FieldTexts& fields)
+handlers::Submenu standardPairs(const FieldTexts& fields)
 {
     const std::optional<double> total = handlers::fieldNumber(fields, RTotal);
     if (!total)
@@ -60,7 +60,7 @@ handlers::Submenu StandardPairs(const FieldTexts& fields)
     if (!(*total > 0))
         return handlers::noStandardPairs(u"R总 须大于 0"_s);
     const double scale = eseries::parallelScale(*total);
-    return handlers::StandardPairs({eseries::Circuit::Parallel, *total, 0, scale}, R1, R2,
+    return handlers::standardPairs({eseries::Circuit::Parallel, *total, 0, scale}, R1, R2,
                                   [](FieldTexts& texts) { Solve(texts, RTotal); });
 }
 

@@ -21,6 +21,6 @@ void Enter(fields::FieldTexts& fields, Quantity field);
 
 // The second entry of the menu of TR(2): the best standard pairs R1 ≤ R2 for the total it
 // holds, both between the total and ten times it.
-handlers::Submenu StandardPairs(const fields::FieldTexts& fields);
+handlers::Submenu standardPairs(const fields::FieldTexts& fields);
 
 } // namespace parallelresistors

@@ -151,7 +151,7 @@ void Enter(FieldTexts& fields, Quantity field)
     }
 }
 
-handlers::Submenu StandardPairs(const FieldTexts& fields)
+handlers::Submenu standardPairs(const FieldTexts& fields)
 {
     const std::optional<double> vref = handlers::fieldNumber(fields, Vref);
     if (!vref)
@@ -164,7 +164,7 @@ handlers::Submenu StandardPairs(const FieldTexts& fields)
     if (!(*vout > *vref))
         return handlers::noStandardPairs(u"Vout 须大于 Vref"_s);
     const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
-    return handlers::StandardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
+    return handlers::standardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
                                   [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 

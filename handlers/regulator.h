@@ -24,6 +24,6 @@ void Enter(fields::FieldTexts& fields, Quantity field);
 // The menu of TxtVOut: the best standard pairs of R1 and R2 for the Vout it holds, from
 // Vref, around the resistors already filled in, else around kPairScale.
 inline constexpr double kPairScale = 240;
-handlers::Submenu StandardPairs(const fields::FieldTexts& fields);
+handlers::Submenu standardPairs(const fields::FieldTexts& fields);
 
 } // namespace regulator

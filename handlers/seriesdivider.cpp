@@ -79,7 +79,7 @@ void Enter(FieldTexts& fields, Quantity field)
     fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
-handlers::Submenu StandardPairs(const FieldTexts& fields)
+handlers::Submenu standardPairs(const FieldTexts& fields)
 {
     const std::optional<double> vin = handlers::fieldNumber(fields, Vin);
     if (!vin)
@@ -90,7 +90,7 @@ handlers::Submenu StandardPairs(const FieldTexts& fields)
     if (!(*vout > 0 && *vout < *vin))
         return handlers::noStandardPairs(u"Vout 须在 0 与 Vin 之间"_s);
     const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
-    return handlers::StandardPairs({eseries::Circuit::SeriesDivider, *vout, *vin, scale}, R1, R2,
+    return handlers::standardPairs({eseries::Circuit::SeriesDivider, *vout, *vin, scale}, R1, R2,
                                   [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 

@@ -28,6 +28,6 @@ void Enter(fields::FieldTexts& fields, Quantity field);
 // The menu of Txt(3): the best standard pairs of R1 and R2 for the Vout it holds, from Vin,
 // around the resistors already filled in, else around kPairScale.
 inline constexpr double kPairScale = 10000;
-handlers::Submenu StandardPairs(const fields::FieldTexts& fields);
+handlers::Submenu standardPairs(const fields::FieldTexts& fields);
 
 } // namespace seriesdivider

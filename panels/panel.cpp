@@ -90,7 +90,7 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (m_layout.fields[i].resistor) {
             onMenu(int(i), [field = int(i)](const fields::FieldTexts& texts) {
-                return handlers::NearestValues(texts, field);
+                return handlers::nearestValues(texts, field);
             });
         }
     }

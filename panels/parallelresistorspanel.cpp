@@ -67,7 +67,7 @@ ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
     onSolve([](fields::FieldTexts& fields, int i) { Solve(fields, Quantity(i)); });
     for (int i = 0; i < kQuantities; ++i)
         onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
-    onMenu(RTotal, StandardPairs);
+    onMenu(RTotal, standardPairs);
 }
 
 } // namespace panels

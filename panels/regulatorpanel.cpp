@@ -86,7 +86,7 @@ RegulatorPanel::RegulatorPanel(QWidget* parent)
     // TxtJZ has no handler: Enter in it does nothing.
     for (Quantity q : {R1, R2, Vout})
         onEnter(q, [q](fields::FieldTexts& fields) { Enter(fields, q); });
-    onMenu(Vout, StandardPairs);
+    onMenu(Vout, standardPairs);
 }
 
 } // namespace panels

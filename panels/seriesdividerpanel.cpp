@@ -90,7 +90,7 @@ SeriesDividerPanel::SeriesDividerPanel(QWidget* parent)
         });
     }
     onClick(kCmdChange, Swap);
-    onMenu(Vout, StandardPairs);
+    onMenu(Vout, standardPairs);
 }
 
 } // namespace panels

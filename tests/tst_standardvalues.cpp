@@ -197,7 +197,7 @@ void TestStandardValues::nearestValues_data()
 void TestStandardValues::nearestValues()
 {
     QFETCH(QString, text);
-    const handlers::Submenu menu = handlers::NearestValues(fields::FieldTexts({text}), 0);
+    const handlers::Submenu menu = handlers::nearestValues(fields::FieldTexts({text}), 0);
     QCOMPARE(menu.title, QStringLiteral("标准阻值"));
     QVERIFY(menu.isEnabled());
     QTEST(entryTexts(menu), "entries");
@@ -220,7 +220,7 @@ void TestStandardValues::nearestValuesNeedAResistance_data()
 void TestStandardValues::nearestValuesNeedAResistance()
 {
     QFETCH(QString, text);
-    const handlers::Submenu menu = handlers::NearestValues(fields::FieldTexts({text}), 0);
+    const handlers::Submenu menu = handlers::nearestValues(fields::FieldTexts({text}), 0);
     QVERIFY(!menu.isEnabled());
     QTEST(menu.title, "title");
 }
@@ -228,7 +228,7 @@ void TestStandardValues::nearestValuesNeedAResistance()
 void TestStandardValues::choosingAValueTypesIt()
 {
     const QStringList before{"5", "5230", ""};
-    const handlers::Submenu menu = handlers::NearestValues(fields::FieldTexts(before), 1);
+    const handlers::Submenu menu = handlers::nearestValues(fields::FieldTexts(before), 1);
     const fields::FieldTexts after = choose(menu, "E24  5100", before);
     QCOMPARE(tests::allTexts(after), (QStringList{"5", "5100", ""}));
     QVERIFY(after.typed(1));
@@ -381,11 +381,11 @@ handlers::Submenu pairMenu(int panel, const QStringList& texts)
     const fields::FieldTexts fields(texts);
     switch (panel) {
     case 0:
-        return seriesdivider::StandardPairs(fields);
+        return seriesdivider::standardPairs(fields);
     case 1:
-        return regulator::StandardPairs(fields);
+        return regulator::standardPairs(fields);
     default:
-        return parallelresistors::StandardPairs(fields);
+        return parallelresistors::standardPairs(fields);
     }
 }
 
