@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # Installs the built calculator into a temporary prefix and checks its desktop files there:
 # the menu entry and the software-centre description validate, and they name files installed.
-# Usage: installtree.sh BUILD_DIR SOURCE_DIR
+# Usage: installtree.sh BUILD_DIR SOURCE_DIR VERSION APP_ID, the version and the id the build
+# was configured with.
 set -euo pipefail
 build=$1
 source=$2
+version=$3
+app_id=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-# The version and the id as the build was configured with them.
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-version=$(cached CMAKE_PROJECT_VERSION)
-app_id=$(cached CALC_APP_ID)
 share=$prefix/share
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
