@@ -7,7 +7,7 @@
 #include "panels/field.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
-#include "tests/formdriver.h"
+#include "support/formdriver.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -81,11 +81,11 @@ void EventBench::solve()
     QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(int, how);
-    QPushButton* solveButton = m_form->button(button.toLatin1());
+    QPushButton* solveButton = m_form->button(button);
     fillAll();
-    m_form->setText(field.toLatin1(), QString());
+    m_form->setText(field, QString());
     solveButton->click();
-    const QString result = m_form->text(field.toLatin1());
+    const QString result = m_form->text(field);
     QVERIFY2(!result.isEmpty(), "the solve wrote no result");
     QVERIFY(panels::currentNoResult().text.isEmpty());
 
@@ -93,7 +93,7 @@ void EventBench::solve()
     {
         click(solveButton, how);
     }
-    QCOMPARE(m_form->text(field.toLatin1()), result);
+    QCOMPARE(m_form->text(field), result);
 }
 
 // A run of Enter presses in each panel starts in the field its worked example solves.
@@ -164,8 +164,7 @@ void EventBench::pairList()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, texts);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        m_form->setText(names[i].toLatin1(), texts[i]);
+    m_form->setTexts(names, texts);
     panels::Field* field = m_form->field(QTest::currentDataTag());
     const QPoint at = field->rect().center();
     int rows = 0;

@@ -71,6 +71,11 @@ constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, {}, kExample};
 
 } // namespace
 
+const PanelLayout& NodeVoltagePanel::layout()
+{
+    return kLayout;
+}
+
 NodeVoltagePanel::NodeVoltagePanel(QWidget* parent)
     : Panel(parent, kLayout)
 {

@@ -9,6 +9,9 @@ class NodeVoltagePanel : public Panel {
     Q_OBJECT
 public:
     explicit NodeVoltagePanel(QWidget* parent);
+
+    // The tables the panel is built from.
+    static const PanelLayout& layout();
 };
 
 } // namespace panels

@@ -61,6 +61,11 @@ constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExam
 
 } // namespace
 
+const PanelLayout& ParallelResistorsPanel::layout()
+{
+    return kLayout;
+}
+
 ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
     : Panel(parent, kLayout)
 {

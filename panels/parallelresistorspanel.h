@@ -9,6 +9,9 @@ class ParallelResistorsPanel : public Panel {
     Q_OBJECT
 public:
     explicit ParallelResistorsPanel(QWidget* parent);
+
+    // The tables the panel is built from.
+    static const PanelLayout& layout();
 };
 
 } // namespace panels

@@ -79,6 +79,11 @@ constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExam
 
 } // namespace
 
+const PanelLayout& RegulatorPanel::layout()
+{
+    return kLayout;
+}
+
 RegulatorPanel::RegulatorPanel(QWidget* parent)
     : Panel(parent, kLayout)
 {

@@ -9,6 +9,9 @@ class RegulatorPanel : public Panel {
     Q_OBJECT
 public:
     explicit RegulatorPanel(QWidget* parent);
+
+    // The tables the panel is built from.
+    static const PanelLayout& layout();
 };
 
 } // namespace panels

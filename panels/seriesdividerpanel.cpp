@@ -78,6 +78,11 @@ constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExam
 
 } // namespace
 
+const PanelLayout& SeriesDividerPanel::layout()
+{
+    return kLayout;
+}
+
 SeriesDividerPanel::SeriesDividerPanel(QWidget* parent)
     : Panel(parent, kLayout)
 {

@@ -9,6 +9,9 @@ class SeriesDividerPanel : public Panel {
     Q_OBJECT
 public:
     explicit SeriesDividerPanel(QWidget* parent);
+
+    // The tables the panel is built from.
+    static const PanelLayout& layout();
 };
 
 } // namespace panels

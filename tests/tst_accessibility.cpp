@@ -1,5 +1,5 @@
 // What a screen reader hears: every field and button of the window has a name of its own.
-#include "formdriver.h"
+#include "support/formdriver.h"
 
 #include <QAccessible>
 #include <QTest>

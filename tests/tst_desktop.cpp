@@ -1,8 +1,8 @@
 // The window as a desktop shows it: started from a command line of the toolkit's own options,
 // and centred on the screen with its frame.
 #include "app/commandline.h"
-#include "formdriver.h"
-#include "windowpicture.h"
+#include "support/formdriver.h"
+#include "support/windowpicture.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,11 @@
 // The fields' context menu in the window: in Chinese, opened by mouse and keyboard, with the
 // standard values and pairs of each panel, chosen and undone as edits of the field.
-#include "formdriver.h"
+#include "panels/nodevoltagepanel.h"
+#include "panels/parallelresistorspanel.h"
+#include "panels/regulatorpanel.h"
+#include "panels/seriesdividerpanel.h"
+#include "support/fieldnames.h"
+#include "support/formdriver.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -168,10 +173,10 @@ void TestFieldMenu::entriesOfEachField_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("entries"); // "!" before a disabled one
-    const QStringList divider{"Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"};
-    const QStringList regulator{"TxtJZ", "TxtR1", "TxtR2", "TxtVOut"};
-    const QStringList parallel{"TR(0)", "TR(1)", "TR(2)"};
-    const QStringList node{"TV1", "TV2", "TV3", "TR1", "TR2", "TR3"};
+    const QStringList divider = tests::fieldNames<panels::SeriesDividerPanel>();
+    const QStringList regulator = tests::fieldNames<panels::RegulatorPanel>();
+    const QStringList parallel = tests::fieldNames<panels::ParallelResistorsPanel>();
+    const QStringList node = tests::fieldNames<panels::NodeVoltagePanel>();
     QTest::newRow("divider R1, empty") << "Txt(1)" << divider << QStringList{"", "", "", ""}
                                        << QStringList{"!标准阻值（请先填入阻值）"};
     QTest::newRow("divider R2") << "Txt(2)" << divider << QStringList{"", "", "5230", ""}
@@ -214,8 +219,7 @@ void TestFieldMenu::entriesOfEachField()
     QFETCH(QStringList, names);
     QFETCH(QStringList, texts);
     QFETCH(QStringList, entries);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        m_form->setText(qPrintable(names[i]), texts[i]);
+    m_form->setTexts(names, texts);
     const QMenu* menu = rightClick(qPrintable(field));
     QVERIFY(menu);
     QStringList found;
@@ -228,8 +232,7 @@ void TestFieldMenu::entriesOfEachField()
     if (!entries.isEmpty())
         QVERIFY(menu->actions().at(entries.size())->isSeparator());
     // Seen but not chosen: opening the menu changes no field.
-    for (qsizetype i = 0; i < names.size(); ++i)
-        QCOMPARE(m_form->text(qPrintable(names[i])), texts[i]);
+    QCOMPARE(m_form->texts(names), texts);
 }
 
 void TestFieldMenu::choosingAValueIsAnEditUndoneByCtrlZ()
@@ -257,13 +260,13 @@ void TestFieldMenu::choosingAPairWritesItAndSolves_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("row");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("divider") << "Txt(3)" << QStringList{"Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"}
+    QTest::newRow("divider") << "Txt(3)" << tests::fieldNames<panels::SeriesDividerPanel>()
                              << QStringList{"5", "", "", "3.3"} << "E12  R1 = 12000  R2 = 22000"
                              << QStringList{"5", "12000", "22000", "3.24"};
-    QTest::newRow("regulator") << "TxtVOut" << QStringList{"TxtJZ", "TxtR1", "TxtR2", "TxtVOut"}
+    QTest::newRow("regulator") << "TxtVOut" << tests::fieldNames<panels::RegulatorPanel>()
                                << QStringList{"1.25", "", "", "5"} << "E12  R1 = 270  R2 = 820"
                                << QStringList{"1.25", "270", "820", "5.05"};
-    QTest::newRow("parallel") << "TR(2)" << QStringList{"TR(0)", "TR(1)", "TR(2)"}
+    QTest::newRow("parallel") << "TR(2)" << tests::fieldNames<panels::ParallelResistorsPanel>()
                               << QStringList{"", "", "1000"} << "E24  R1 = 2000  R2 = 2000"
                               << QStringList{"2000", "2000", "1000."};
 }
@@ -276,9 +279,8 @@ void TestFieldMenu::choosingAPairWritesItAndSolves()
     QFETCH(QString, row);
     for (const panels::Panel* panel : m_form->form()->panels())
         m_form->enterExample(panel);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        m_form->setText(qPrintable(names[i]), before[i]);
-    const panels::Panel* panel = qobject_cast<panels::Panel*>(m_form->field(qPrintable(target))->parentWidget());
+    m_form->setTexts(names, before);
+    const panels::Panel* panel = qobject_cast<panels::Panel*>(m_form->field(target)->parentWidget());
     const QStringList outside = textsOutside(panel);
 
     QMenu* menu = rightClick(qPrintable(target));
@@ -289,13 +291,10 @@ void TestFieldMenu::choosingAPairWritesItAndSolves()
     QVERIFY2(chosen, qPrintable(entryTexts(pairs->menu()).join(u'\n')));
     chosen->trigger();
 
-    QStringList after;
-    for (const QString& name : names)
-        after << m_form->text(qPrintable(name));
-    QTEST(after, "after");
+    QTEST(m_form->texts(names), "after");
     QCOMPARE(textsOutside(panel), outside);
     // Each resistor written is an edit its field can take back.
-    panels::Field* r1 = m_form->field(qPrintable(names[names.size() == 3 ? 0 : 1]));
+    panels::Field* r1 = m_form->field(names[names.size() == 3 ? 0 : 1]);
     r1->setFocus();
     QTest::keyClick(r1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(r1->text(), before[names.size() == 3 ? 0 : 1]);
@@ -303,7 +302,7 @@ void TestFieldMenu::choosingAPairWritesItAndSolves()
 
 void TestFieldMenu::screenReaderNamesTheEntries()
 {
-    m_form->setTexts(std::array{"Txt(0)", "Txt(3)"}, {"5", "3.3"});
+    m_form->setTexts({"Txt(0)", "Txt(3)"}, {"5", "3.3"});
     QMenu* menu = rightClick("Txt(3)");
     QVERIFY(menu);
     QAccessibleInterface* menuAccess = QAccessible::queryAccessibleInterface(menu);

@@ -1,8 +1,8 @@
 // The window itself: its frame, start-up state, keyboard order, reset and drawing.
-#include "formdriver.h"
+#include "support/formdriver.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
-#include "windowpicture.h"
+#include "support/windowpicture.h"
 
 #include <QGroupBox>
 #include <QScreen>

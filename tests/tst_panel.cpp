@@ -2,8 +2,13 @@
 // through the panel's cycle, with Shift, Ctrl or the keypad's Enter as well, and does what the
 // panel's Enter does besides; a solve writes back its texts and shows the hint of a missing
 // result at the field concerned.
-#include "formdriver.h"
+#include "panels/nodevoltagepanel.h"
+#include "panels/parallelresistorspanel.h"
+#include "panels/regulatorpanel.h"
 #include "panels/resulthint.h"
+#include "panels/seriesdividerpanel.h"
+#include "support/fieldnames.h"
+#include "support/formdriver.h"
 
 #include <QTest>
 
@@ -11,23 +16,13 @@ class TestPanel : public QObject {
     Q_OBJECT
 
     // Each panel's fields in the order of its quantities, the order of the texts in the tables.
-    static QStringList seriesDivider() { return {"Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"}; }
-    static QStringList parallelResistors() { return {"TR(0)", "TR(1)", "TR(2)"}; }
-    static QStringList nodeVoltage() { return {"TV1", "TV2", "TV3", "TR1", "TR2", "TR3"}; }
-    static QStringList regulator() { return {"TxtJZ", "TxtR1", "TxtR2", "TxtVOut"}; }
-
-    static void setTexts(const FormDriver& form, const QStringList& names, const QStringList& texts)
+    static QStringList seriesDivider() { return tests::fieldNames<panels::SeriesDividerPanel>(); }
+    static QStringList parallelResistors()
     {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            form.setText(qPrintable(names[i]), texts[i]);
+        return tests::fieldNames<panels::ParallelResistorsPanel>();
     }
-    static QStringList texts(const FormDriver& form, const QStringList& names)
-    {
-        QStringList all;
-        for (const QString& name : names)
-            all << form.text(qPrintable(name));
-        return all;
-    }
+    static QStringList nodeVoltage() { return tests::fieldNames<panels::NodeVoltagePanel>(); }
+    static QStringList regulator() { return tests::fieldNames<panels::RegulatorPanel>(); }
 
 private slots:
     void enter_data();
@@ -113,13 +108,13 @@ void TestPanel::enter()
     QFETCH(QStringList, after);
     QFETCH(QString, next);
     FormDriver form;
-    setTexts(form, fields, before);
+    form.setTexts(fields, before);
 
-    form.enter(qPrintable(from), Qt::KeyboardModifiers(modifiers), Qt::Key(key));
+    form.enter(from, Qt::KeyboardModifiers(modifiers), Qt::Key(key));
 
-    QCOMPARE(texts(form, fields), after);
+    QCOMPARE(form.texts(fields), after);
     QCOMPARE(form.focusName(), next);
-    QVERIFY(form.focusedAndSelected(qPrintable(next)));
+    QVERIFY(form.focusedAndSelected(next));
     QCOMPARE(panels::currentNoResult().text, QString());
 }
 
@@ -161,17 +156,17 @@ void TestPanel::solveShowsWhyThereIsNoResult()
     QFETCH(QString, hint);
     QFETCH(QString, field);
     FormDriver form;
-    setTexts(form, fields, before);
+    form.setTexts(fields, before);
 
-    form.click(qPrintable(button));
+    form.click(button);
 
-    QCOMPARE(texts(form, fields), after);
+    QCOMPARE(form.texts(fields), after);
     const panels::ShownHint shown = panels::currentNoResult();
     QCOMPARE(shown.text, hint);
     if (hint.isEmpty())
         QCOMPARE(shown.field, nullptr);
     else
-        QCOMPARE(shown.field, form.field(qPrintable(field)));
+        QCOMPARE(shown.field, form.field(field));
     QCOMPARE(form.focusName(), button); // where the click put it
 }
 

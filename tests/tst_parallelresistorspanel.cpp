@@ -1,15 +1,17 @@
 // The parallel resistors panel through its real fields, buttons and drawing: the places of its
 // controls and its pixels.
-#include "formdriver.h"
 #include "panels/panel.h"
-#include "windowpicture.h"
+#include "panels/parallelresistorspanel.h"
+#include "support/fieldnames.h"
+#include "support/formdriver.h"
+#include "support/windowpicture.h"
 
 #include <QTest>
 
 class TestParallelResistorsPanel : public QObject {
     Q_OBJECT
 
-    static constexpr const char* kTR[] = {"TR(0)", "TR(1)", "TR(2)"};
+    const QStringList m_fieldNames = tests::fieldNames<panels::ParallelResistorsPanel>();
     static constexpr const char* kCmdR[] = {"CmdR(0)", "CmdR(1)", "CmdR(2)"};
 
 private slots:
@@ -23,8 +25,8 @@ void TestParallelResistorsPanel::controlsInPlace()
     FormDriver form;
     const QString captions[] = {"? R1(Ω)", "? R2(Ω)", "? R总(Ω)"};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(form.field(kTR[i])->geometry(), QRect(48, 160 + 28 * i, 97, 25));
-        QCOMPARE(form.field(kTR[i])->alignment(), Qt::AlignCenter);
+        QCOMPARE(form.field(m_fieldNames[i])->geometry(), QRect(48, 160 + 28 * i, 97, 25));
+        QCOMPARE(form.field(m_fieldNames[i])->alignment(), Qt::AlignCenter);
         QCOMPARE(form.button(kCmdR[i])->geometry(), QRect(152, 160 + 28 * i, 81, 25));
         QCOMPARE(form.button(kCmdR[i])->text(), captions[i]);
         QCOMPARE(form.button(kCmdR[i])->parentWidget()->objectName(), "Frame2");

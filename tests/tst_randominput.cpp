@@ -1,6 +1,6 @@
 // A seeded random run of the real window, checking after every event what it may change.
 #include "escapedtext.h"
-#include "formdriver.h"
+#include "support/formdriver.h"
 #include "panels/field.h"
 #include "panels/panel.h"
 #include "resulttext.h"

@@ -1,7 +1,9 @@
 // The adjustable regulator through its real fields and drawing: Enter in the reference voltage,
 // the one field outside the Enter cycle, and its pixels.
-#include "formdriver.h"
-#include "windowpicture.h"
+#include "panels/regulatorpanel.h"
+#include "support/fieldnames.h"
+#include "support/formdriver.h"
+#include "support/windowpicture.h"
 
 #include <QTest>
 
@@ -9,7 +11,7 @@ class TestRegulatorPanel : public QObject {
     Q_OBJECT
 
     // Vref, R1, R2 and Vout.
-    static constexpr const char* kTxt[] = {"TxtJZ", "TxtR1", "TxtR2", "TxtVOut"};
+    const QStringList m_fieldNames = tests::fieldNames<panels::RegulatorPanel>();
 
 private slots:
     void enterInReferenceDoesNothing();
@@ -21,7 +23,7 @@ void TestRegulatorPanel::enterInReferenceDoesNothing()
 {
     FormDriver form;
     const QStringList filled = {"1.25", "240", "720", ""};
-    form.setTexts(kTxt, filled);
+    form.setTexts(m_fieldNames, filled);
     form.field("TxtJZ")->setCursorPosition(2);
 
     form.enter("TxtJZ");
@@ -29,7 +31,7 @@ void TestRegulatorPanel::enterInReferenceDoesNothing()
     QCOMPARE(form.focusName(), "TxtJZ");
     QCOMPARE(form.field("TxtJZ")->cursorPosition(), 2);
     QVERIFY(!form.field("TxtJZ")->hasSelectedText());
-    QCOMPARE(form.texts(kTxt), filled);
+    QCOMPARE(form.texts(m_fieldNames), filled);
 }
 
 void TestRegulatorPanel::drawing_data()

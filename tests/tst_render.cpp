@@ -1,10 +1,10 @@
 // The window as drawn: pixels of the schematic, and captions and labels that fit their place.
 #include "fields/numbertext.h"
-#include "formdriver.h"
+#include "support/formdriver.h"
 #include "panels/fonts.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
-#include "windowpicture.h"
+#include "support/windowpicture.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,13 +1,15 @@
 // The series voltage divider through its real fields and buttons: swap, presets, and keys other
 // than Enter (Enter itself is in tst_panel, with the other panels').
-#include "formdriver.h"
+#include "panels/seriesdividerpanel.h"
+#include "support/fieldnames.h"
+#include "support/formdriver.h"
 
 #include <QTest>
 
 class TestSeriesDividerPanel : public QObject {
     Q_OBJECT
 
-    static constexpr const char* kTxt[] = {"Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"};
+    const QStringList m_fieldNames = tests::fieldNames<panels::SeriesDividerPanel>();
 
 private slots:
     void swap_data();
@@ -34,12 +36,12 @@ void TestSeriesDividerPanel::swap()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     FormDriver form;
-    form.setTexts(kTxt, before);
+    form.setTexts(m_fieldNames, before);
 
     form.click("CmdChange");
 
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(form.text(kTxt[i]), after[i]);
+        QCOMPARE(form.text(m_fieldNames[i]), after[i]);
     QCOMPARE(form.focusName(), "CmdChange"); // where the click put it
 }
 
@@ -64,9 +66,9 @@ void TestSeriesDividerPanel::presetSetsVinAndMovesOn()
     QFETCH(QString, button);
     QFETCH(QString, vin);
     FormDriver form;
-    form.setTexts(kTxt, {" 7 ", "1000", "2000", "old"});
+    form.setTexts(m_fieldNames, {" 7 ", "1000", "2000", "old"});
 
-    form.click(button.toLatin1());
+    form.click(button);
 
     QCOMPARE(form.text("Txt(0)"), vin);
     QVERIFY(form.focusedAndSelected("Txt(1)"));
@@ -76,7 +78,7 @@ void TestSeriesDividerPanel::presetSetsVinAndMovesOn()
 void TestSeriesDividerPanel::enterIgnoresOtherKeys()
 {
     FormDriver form;
-    form.setTexts(kTxt, {"5", "1000", "2000", ""});
+    form.setTexts(m_fieldNames, {"5", "1000", "2000", ""});
     form.field("Txt(0)")->setFocus();
 
     QTest::keyClick(form.field("Txt(0)"), Qt::Key_Escape);

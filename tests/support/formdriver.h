@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include <memory>
-#include <span>
 
 class FormDriver {
 public:
@@ -22,34 +21,35 @@ public:
 
     app::MainForm* form() const { return m_form.get(); }
 
-    panels::Field* field(const char* name) const
+    panels::Field* field(const QString& name) const
     {
         auto* found = m_form->findChild<panels::Field*>(name);
         if (!found)
-            qFatal("no field %s", name);
+            qFatal("no field %s", qPrintable(name));
         return found;
     }
 
-    QPushButton* button(const char* name) const
+    QPushButton* button(const QString& name) const
     {
         auto* found = m_form->findChild<QPushButton*>(name);
         if (!found)
-            qFatal("no button %s", name);
+            qFatal("no button %s", qPrintable(name));
         return found;
     }
 
-    QString text(const char* name) const { return field(name)->text(); }
-    void setText(const char* name, const QString& text) const { field(name)->setText(text); }
-    // The texts of a panel's fields at once, in the order of their names.
-    void setTexts(std::span<const char* const> names, const QStringList& texts) const
+    QString text(const QString& name) const { return field(name)->text(); }
+    void setText(const QString& name, const QString& text) const { field(name)->setText(text); }
+    // The texts of fields at once, in the order of their names (for instance a panel's
+    // fieldNames).
+    void setTexts(const QStringList& names, const QStringList& texts) const
     {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            setText(names[i], texts[int(i)]);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            setText(names[i], texts[i]);
     }
-    QStringList texts(std::span<const char* const> names) const
+    QStringList texts(const QStringList& names) const
     {
         QStringList all;
-        for (const char* name : names)
+        for (const QString& name : names)
             all << text(name);
         return all;
     }
@@ -65,10 +65,10 @@ public:
         }
     }
 
-    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     // Enter in a field, as the user presses it: the field has the focus first.
-    void enter(const char* name, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+    void enter(const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                Qt::Key key = Qt::Key_Return) const
     {
         field(name)->setFocus();
@@ -82,7 +82,7 @@ public:
     }
 
     // True when the field has the focus, its whole text selected and the caret at the start.
-    bool focusedAndSelected(const char* name) const
+    bool focusedAndSelected(const QString& name) const
     {
         const panels::Field* f = field(name);
         return f->hasFocus() && f->selectedText() == f->text() && f->cursorPosition() == 0 &&
