@@ -8,6 +8,8 @@ EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev)
 # A display of its own and a small window manager, for the window as a desktop frames it.
 EXTRA_PACKAGES+=(xvfb openbox x11-utils)
+# node, for the test of the browser tests' server.
+EXTRA_PACKAGES+=(nodejs)
 source scripts/setup.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.

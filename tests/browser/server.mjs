@@ -12,6 +12,7 @@ const kTypes = {
 
 // A static server of one folder on 127.0.0.1, with extra pages made on the fly.
 export function serve(root, pages = {}) {
+  const site = path.resolve(root);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     if (pages[url.pathname]) {
@@ -19,8 +20,9 @@ export function serve(root, pages = {}) {
       response.end(pages[url.pathname](url));
       return;
     }
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root)) {
+    // Inside the site's folder only: not its parent, nor a sibling whose name starts with its.
+    let file = path.join(site, decodeURIComponent(url.pathname));
+    if (file !== site && !file.startsWith(site + path.sep)) {
       response.writeHead(403).end();
       return;
     }
