@@ -1,4 +1,4 @@
-// The toolkit's own texts (the fields' edit menu) in Simplified Chinese, like the rest of the window.
+// The toolkit's own texts (the fields' edit menu) in Simplified Chinese, as the window's are.
 #pragma once
 
 namespace panels {
