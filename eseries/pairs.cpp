@@ -65,7 +65,7 @@ double currentOf(Circuit circuit, double source, double r1, double r2)
 }
 
 struct Candidate {
-    int r1, r2; // indices into the values
+    int r1, r2;            // indices into the values
     std::int64_t nearness; // the deviation in steps of kEqualDeviation
     double offScale;       // |ln(√(R1 × R2) / S)|
 };
@@ -126,8 +126,12 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
     for (const Candidate& chosen : best) {
         const double r1 = values[chosen.r1];
         const double r2 = values[chosen.r2];
-        Pair pair{standard[chosen.r1], standard[chosen.r2],
-                  resultOf(search.circuit, search.source, r1, r2), 0, 0, 0,
+        Pair pair{standard[chosen.r1],
+                  standard[chosen.r2],
+                  resultOf(search.circuit, search.source, r1, r2),
+                  0,
+                  0,
+                  0,
                   currentOf(search.circuit, search.source, r1, r2)};
         pair.deviation = (pair.result - search.target) / search.target;
         worstCase(search.circuit, search.source, r1, r2, pair.low, pair.high);

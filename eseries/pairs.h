@@ -23,10 +23,10 @@ struct PairSearch {
 
 struct Pair {
     StandardValue r1, r2;
-    double result;     // what the pair gives
-    double deviation;  // (result − target) / target
-    double low, high;  // the result's worst case with resistors of 1 % tolerance
-    double current;    // through the divider, in amperes; 0 for a parallel total
+    double result;    // what the pair gives
+    double deviation; // (result − target) / target
+    double low, high; // the result's worst case with resistors of 1 % tolerance
+    double current;   // through the divider, in amperes; 0 for a parallel total
 };
 
 // The pairs of the series nearest the target, the nearest first, at most count of them. Every

@@ -35,8 +35,8 @@ template <typename T> T parse(bool negative, std::string_view digits, int expone
         return value;
     // Out of range, which from_chars leaves to the caller: beyond it an infinity, below it zero.
     const std::size_t first = digits.find_first_not_of('0');
-    const bool beyond = first != std::string_view::npos &&
-                        exponent + int(digits.size() - first) - 1 > 0;
+    const bool beyond =
+        first != std::string_view::npos && exponent + int(digits.size() - first) - 1 > 0;
     const T magnitude = beyond ? std::numeric_limits<T>::infinity() : T(0);
     return negative ? -magnitude : magnitude;
 #else

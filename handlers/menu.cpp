@@ -110,14 +110,14 @@ Submenu nearestValues(const fields::FieldTexts& fields, int field)
         const Neighbours next = neighbours(value, series);
         addSeparator(menu.entries);
         if (next.exact) {
-            menu.entries.push_back({QStringLiteral("%1  %2 (标准值)")
-                                        .arg(seriesName(series), next.exact->text()),
-                                    typeInto(field, next.exact->text())});
+            menu.entries.push_back(
+                {QStringLiteral("%1  %2 (标准值)").arg(seriesName(series), next.exact->text()),
+                 typeInto(field, next.exact->text())});
         }
         for (const std::optional<StandardValue>& standard : {next.below, next.above}) {
             if (standard)
-                menu.entries.push_back({valueEntry(series, *standard, value),
-                                        typeInto(field, standard->text())});
+                menu.entries.push_back(
+                    {valueEntry(series, *standard, value), typeInto(field, standard->text())});
         }
     }
     return menu;
@@ -131,14 +131,13 @@ Submenu standardPairs(const PairSearch& search, int r1Field, int r2Field, Handle
         if (!pairs.empty())
             addSeparator(menu.entries);
         for (const Pair& pair : pairs) {
-            menu.entries.push_back(
-                {pairEntry(search.circuit, series, pair),
-                 [r1Field, r2Field, r1 = pair.r1.text(), r2 = pair.r2.text(),
-                  solveTarget](fields::FieldTexts& fields) {
-                     fields.typeText(r1Field, r1);
-                     fields.typeText(r2Field, r2);
-                     solveTarget(fields);
-                 }});
+            menu.entries.push_back({pairEntry(search.circuit, series, pair),
+                                    [r1Field, r2Field, r1 = pair.r1.text(), r2 = pair.r2.text(),
+                                     solveTarget](fields::FieldTexts& fields) {
+                                        fields.typeText(r1Field, r1);
+                                        fields.typeText(r2Field, r2);
+                                        solveTarget(fields);
+                                    }});
         }
     }
     return menu;

@@ -20,7 +20,8 @@ Submenu nearestValues(const fields::FieldTexts& fields, int field);
 
 // "标准阻值组合": five pairs of each series for the search; choosing one writes R1 and R2 into
 // their fields as if typed, then solves the target with them.
-Submenu standardPairs(const eseries::PairSearch& search, int r1Field, int r2Field, Handler solveTarget);
+Submenu standardPairs(const eseries::PairSearch& search, int r1Field, int r2Field,
+                      Handler solveTarget);
 // The same submenu, disabled: the inputs do not allow a search, and why.
 Submenu noStandardPairs(const QString& needed);
 

@@ -61,7 +61,7 @@ handlers::Submenu standardPairs(const FieldTexts& fields)
         return handlers::noStandardPairs(u"R总 须大于 0"_s);
     const double scale = eseries::parallelScale(*total);
     return handlers::standardPairs({eseries::Circuit::Parallel, *total, 0, scale}, R1, R2,
-                                  [](FieldTexts& texts) { Solve(texts, RTotal); });
+                                   [](FieldTexts& texts) { Solve(texts, RTotal); });
 }
 
 } // namespace parallelresistors

@@ -165,7 +165,7 @@ handlers::Submenu standardPairs(const FieldTexts& fields)
         return handlers::noStandardPairs(u"Vout 须大于 Vref"_s);
     const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
     return handlers::standardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
-                                  [](FieldTexts& texts) { Solve(texts, Vout); });
+                                   [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 
 } // namespace regulator

@@ -91,7 +91,7 @@ handlers::Submenu standardPairs(const FieldTexts& fields)
         return handlers::noStandardPairs(u"Vout 须在 0 与 Vin 之间"_s);
     const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
     return handlers::standardPairs({eseries::Circuit::SeriesDivider, *vout, *vin, scale}, R1, R2,
-                                  [](FieldTexts& texts) { Solve(texts, Vout); });
+                                   [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 
 } // namespace seriesdivider

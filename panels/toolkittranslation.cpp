@@ -16,7 +16,8 @@ void loadToolkitTranslation()
     tried = true;
     auto* translator = new QTranslator(QCoreApplication::instance());
     // The browser build carries it in its resources.
-    const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+    const QString folders[] = {QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/translations"),
                                QStringLiteral(":/bundledtranslations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {

@@ -102,5 +102,5 @@ int main(int argc, char* argv[])
     window.findChild<panels::Field*>("Txt(2)")->clear();
     window.findChild<panels::Field*>("Txt(3)")->setText(QStringLiteral("3.3"));
     return saveMenu(window, "Txt(3)", QStringLiteral("标准阻值组合"), folder, "menu-pairs.png") ? 0
-                                                                                              : 1;
+                                                                                                : 1;
 }

@@ -56,7 +56,8 @@ template <typename T> std::vector<T> probeValues()
 template <typename T> ScientificDigits nativeShortest(T value)
 {
     char text[64];
-    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
     ScientificDigits number;
     const char* c = text;
     if (*c == '-') {
@@ -102,7 +103,8 @@ template <typename T> void compareNearest()
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> length(1, 30);
     std::uniform_int_distribution<int> digit(0, 9);
-    std::uniform_int_distribution<int> exponents(Limits::min_exponent10 - 60, Limits::max_exponent10 + 10);
+    std::uniform_int_distribution<int> exponents(Limits::min_exponent10 - 60,
+                                                 Limits::max_exponent10 + 10);
     for (int i = 0; i < kRandomValues; ++i) {
         std::string digits(std::size_t(length(random)), '0');
         for (char& c : digits)
@@ -153,7 +155,8 @@ void TestDecimalConversion::generalText()
 #if defined(__cpp_lib_to_chars)
     for (const float value : probeValues<float>()) {
         char text[64];
-        char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7).ptr;
+        char* end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7).ptr;
         QCOMPARE(fields::generalText(value, 7), std::string(text, std::size_t(end - text)));
     }
 #else

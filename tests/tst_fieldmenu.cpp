@@ -181,31 +181,30 @@ void TestFieldMenu::entriesOfEachField_data()
                                        << QStringList{"!标准阻值（请先填入阻值）"};
     QTest::newRow("divider R2") << "Txt(2)" << divider << QStringList{"", "", "5230", ""}
                                 << QStringList{"标准阻值"};
-    QTest::newRow("divider Vout, pairs") << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"}
-                                         << QStringList{"标准阻值组合"};
-    QTest::newRow("divider Vout above Vin") << "Txt(3)" << divider << QStringList{"5", "", "", "7"}
-                                            << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）"};
-    QTest::newRow("divider Vin: the toolkit's alone") << "Txt(0)" << divider
-                                                      << QStringList{"5", "", "", ""} << QStringList{};
+    QTest::newRow("divider Vout, pairs")
+        << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"} << QStringList{"标准阻值组合"};
+    QTest::newRow("divider Vout above Vin")
+        << "Txt(3)" << divider << QStringList{"5", "", "", "7"}
+        << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）"};
+    QTest::newRow("divider Vin: the toolkit's alone")
+        << "Txt(0)" << divider << QStringList{"5", "", "", ""} << QStringList{};
     QTest::newRow("parallel total: values, then pairs")
         << "TR(2)" << parallel << QStringList{"", "", "1000"}
         << QStringList{"标准阻值", "标准阻值组合"};
-    QTest::newRow("parallel total of 0") << "TR(2)" << parallel << QStringList{"", "", "0"}
-                                         << QStringList{"!标准阻值（阻值须大于 0）",
-                                                        "!标准阻值组合（R总 须大于 0）"};
+    QTest::newRow("parallel total of 0")
+        << "TR(2)" << parallel << QStringList{"", "", "0"}
+        << QStringList{"!标准阻值（阻值须大于 0）", "!标准阻值组合（R总 须大于 0）"};
     QTest::newRow("parallel R1") << "TR(0)" << parallel << QStringList{"1e39", "", ""}
                                  << QStringList{"!标准阻值（阻值超出范围）"};
     QTest::newRow("node R3") << "TR3" << node << QStringList{"", "", "", "", "", "47"}
                              << QStringList{"标准阻值"};
-    QTest::newRow("node V1: the toolkit's alone") << "TV1" << node
-                                                  << QStringList{"12", "", "", "", "", ""}
-                                                  << QStringList{};
-    QTest::newRow("regulator Vout") << "TxtVOut" << regulator
-                                    << QStringList{"1.25", "", "", "3.3"}
+    QTest::newRow("node V1: the toolkit's alone")
+        << "TV1" << node << QStringList{"12", "", "", "", "", ""} << QStringList{};
+    QTest::newRow("regulator Vout") << "TxtVOut" << regulator << QStringList{"1.25", "", "", "3.3"}
                                     << QStringList{"标准阻值组合"};
-    QTest::newRow("regulator Vout below Vref") << "TxtVOut" << regulator
-                                               << QStringList{"1.25", "", "", "1"}
-                                               << QStringList{"!标准阻值组合（Vout 须大于 Vref）"};
+    QTest::newRow("regulator Vout below Vref")
+        << "TxtVOut" << regulator << QStringList{"1.25", "", "", "1"}
+        << QStringList{"!标准阻值组合（Vout 须大于 Vref）"};
     QTest::newRow("regulator R1") << "TxtR1" << regulator << QStringList{"1.25", "240", "", ""}
                                   << QStringList{"标准阻值"};
     QTest::newRow("regulator Vref: the toolkit's alone")
@@ -280,7 +279,8 @@ void TestFieldMenu::choosingAPairWritesItAndSolves()
     for (const panels::Panel* panel : m_form->form()->panels())
         m_form->enterExample(panel);
     m_form->setTexts(names, before);
-    const panels::Panel* panel = qobject_cast<panels::Panel*>(m_form->field(target)->parentWidget());
+    const panels::Panel* panel =
+        qobject_cast<panels::Panel*>(m_form->field(target)->parentWidget());
     const QStringList outside = textsOutside(panel);
 
     QMenu* menu = rightClick(qPrintable(target));

@@ -1,7 +1,7 @@
 // The window itself: its frame, start-up state, keyboard order, reset and drawing.
-#include "support/formdriver.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
+#include "support/formdriver.h"
 #include "support/windowpicture.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // The node voltage handlers over field texts: the arithmetic, what a solve leaves in the six
 // fields, where each kind of failure shows, and the empty-field test.
-#include "handlertable.h"
 #include "handlers/nodevoltage.h"
+#include "handlertable.h"
 
 #include <QTest>
 

@@ -204,8 +204,8 @@ void TestNumberText::strictNumber_data()
     QTest::newRow("sign only") << "+" << false << 0.0f;
     QTest::newRow("two signs") << "+-1" << false << 0.0f;
     QTest::newRow("overflow") << "1e39" << false << 0.0f;
-    QTest::newRow("overflow threshold") << "340282356779733661637539395458142568448" << false
-                                        << 0.0f;
+    QTest::newRow("overflow threshold")
+        << "340282356779733661637539395458142568448" << false << 0.0f;
     QTest::newRow("just past largest") << "3.5e38" << false << 0.0f;
     QTest::newRow("lone surrogate") << "5" + QString(QChar(0xDC00)) << false << 0.0f;
     QTest::newRow("NUL") << QString("5") + QChar(0) << false << 0.0f;

@@ -49,9 +49,9 @@ void TestPanel::enter_data()
     const QStringList filled = {"5", "1000", "2000", "x"};
     const QStringList solved = {"5", "1000", "2000", "3.33"};
     QTest::newRow("串联分压 Vin") << series << filled << "Txt(0)" << none << enter << solved
-                              << "Txt(1)";
+                                  << "Txt(1)";
     QTest::newRow("串联分压 R1") << series << filled << "Txt(1)" << none << enter << solved
-                             << "Txt(2)";
+                                 << "Txt(2)";
     QTest::newRow("串联分压 R2 selects the result")
         << series << filled << "Txt(2)" << none << enter << solved << "Txt(3)";
     QTest::newRow("串联分压 Vout solves nothing")
@@ -59,20 +59,22 @@ void TestPanel::enter_data()
     const QStringList noR2 = {"5", "1000", "", "x"};
     QTest::newRow("串联分压 R2 empty")
         << series << noR2 << "Txt(1)" << none << enter << noR2 << "Txt(2)";
-    QTest::newRow("串联分压 keypad Enter") << series << filled << "Txt(0)" << int(Qt::KeypadModifier)
-                                       << int(Qt::Key_Enter) << solved << "Txt(1)";
+    QTest::newRow("串联分压 keypad Enter")
+        << series << filled << "Txt(0)" << int(Qt::KeypadModifier) << int(Qt::Key_Enter) << solved
+        << "Txt(1)";
 
     // The other three only move on: filled and spaced, so that a strip or a solve would show.
     const QStringList parallel = parallelResistors();
     const QStringList resistors = {" 2 20", "330 ", " x"};
     QTest::newRow("并联电阻 R1") << parallel << resistors << "TR(0)" << none << enter << resistors
-                             << "TR(1)";
+                                 << "TR(1)";
     QTest::newRow("并联电阻 R2") << parallel << resistors << "TR(1)" << none << enter << resistors
-                             << "TR(2)";
+                                 << "TR(2)";
     QTest::newRow("并联电阻 R总") << parallel << resistors << "TR(2)" << none << enter << resistors
-                              << "TR(0)";
-    QTest::newRow("并联电阻 Shift+Enter") << parallel << resistors << "TR(2)"
-                                      << int(Qt::ShiftModifier) << enter << resistors << "TR(0)";
+                                  << "TR(0)";
+    QTest::newRow("并联电阻 Shift+Enter")
+        << parallel << resistors << "TR(2)" << int(Qt::ShiftModifier) << enter << resistors
+        << "TR(0)";
 
     const QStringList node = nodeVoltage();
     const QStringList sources = {"1 2", "6", "", "2", "3", " 6 "};
@@ -81,21 +83,21 @@ void TestPanel::enter_data()
         QTest::addRow("节点分压 %s", qPrintable(from))
             << node << sources << from << none << enter << sources << node[(i + 1) % node.size()];
     }
-    QTest::newRow("节点分压 Ctrl+Enter") << node << sources << "TV3" << int(Qt::ControlModifier)
-                                     << enter << sources << "TR1";
+    QTest::newRow("节点分压 Ctrl+Enter")
+        << node << sources << "TV3" << int(Qt::ControlModifier) << enter << sources << "TR1";
 
     const QStringList regulatorFields = regulator();
     const QStringList divider = {"1.25", " 240", "720 ", "x"};
     QTest::newRow("117调压 R1") << regulatorFields << divider << "TxtR1" << none << enter << divider
-                            << "TxtR2";
+                                << "TxtR2";
     QTest::newRow("117调压 R2") << regulatorFields << divider << "TxtR2" << none << enter << divider
-                            << "TxtVOut";
+                                << "TxtVOut";
     QTest::newRow("117调压 Vout") << regulatorFields << divider << "TxtVOut" << none << enter
-                              << divider << "TxtR1";
+                                  << divider << "TxtR1";
     QTest::newRow("117调压 Shift+Ctrl+keypad Enter")
         << regulatorFields << divider << "TxtVOut"
-        << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier)
-        << int(Qt::Key_Enter) << divider << "TxtR1";
+        << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier) << int(Qt::Key_Enter)
+        << divider << "TxtR1";
 }
 
 void TestPanel::enter()
@@ -130,21 +132,26 @@ void TestPanel::solveShowsWhyThereIsNoResult_data()
     // The series divider and the parallel resistors write the value of a zero divisor.
     QTest::newRow("串联分压 Vin with R2 0, no hint")
         << seriesDivider() << "Cmd(0)" << QStringList{"abc", "1000", "0", "2.5"}
-        << QStringList{"∞", "1000", "0", "2.5"} << "" << "";
+        << QStringList{"∞", "1000", "0", "2.5"} << ""
+        << "";
     QTest::newRow("并联电阻 R总 0 / 0, no hint")
         << parallelResistors() << "CmdR(2)" << QStringList{"0", "0", "abc"}
-        << QStringList{"0", "0", "未定义"} << "" << "";
+        << QStringList{"0", "0", "未定义"} << ""
+        << "";
     // The node voltage and the regulator tell why, beside the field concerned; the texts the
     // solve stripped are written back.
     QTest::newRow("节点分压 1k in a source")
         << nodeVoltage() << "CmdV3" << QStringList{"12", "6", "old", "1k", " 3", "6"}
-        << QStringList{"12", "6", "old", "1k", "3", "6"} << "不是有效的数字" << "TR1";
+        << QStringList{"12", "6", "old", "1k", "3", "6"} << "不是有效的数字"
+        << "TR1";
     QTest::newRow("117调压 Vout, R1 0")
         << regulator() << "CmdVOut" << QStringList{"1.25", " 0 ", "720", "old"}
-        << QStringList{"1.25", "0", "720", "old"} << "除数为零，无法计算" << "TxtVOut";
+        << QStringList{"1.25", "0", "720", "old"} << "除数为零，无法计算"
+        << "TxtVOut";
     QTest::newRow("117调压 R1, a zero divisor after an overflow")
         << regulator() << "CmdVOutR1" << QStringList{"1e200", "old", "1e200", "1e200"}
-        << QStringList{"1e200", "old", "1e200", "1e200"} << "除数为零，无法计算" << "TxtR1";
+        << QStringList{"1e200", "old", "1e200", "1e200"} << "除数为零，无法计算"
+        << "TxtR1";
 }
 
 void TestPanel::solveShowsWhyThereIsNoResult()

@@ -1,7 +1,7 @@
 // The parallel resistors' handlers over field texts: the formulas, the spaces removed from all
 // three fields before the test, and divisions by zero written like any result.
-#include "handlertable.h"
 #include "handlers/parallelresistors.h"
+#include "handlertable.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // A seeded random run of the real window, checking after every event what it may change.
 #include "escapedtext.h"
-#include "support/formdriver.h"
 #include "panels/field.h"
 #include "panels/panel.h"
 #include "resulttext.h"
+#include "support/formdriver.h"
 
 #include "eseries/series.h"
 #include "fields/numbertext.h"
@@ -53,9 +53,9 @@ int eventsFromEnvironment()
     return ok && events > 0 ? events : kDefaultEvents;
 }
 
-// Qt's offscreen platform cannot raise the hint's window nor grab the keyboard for a menu, and a font without tables for the
-// script of some random character says so once per font and script; neither is about the
-// calculator, and hundreds of such lines would bury a failure.
+// Qt's offscreen platform cannot raise the hint's window nor grab the keyboard for a menu, and a
+// font without tables for the script of some random character says so once per font and script;
+// neither is about the calculator, and hundreds of such lines would bury a failure.
 QtMessageHandler g_testHandler = nullptr;
 
 void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -389,8 +389,9 @@ TestRandomInput::Reach TestRandomInput::useMenu(Random& random, panels::Field* f
     const bool close = random.percent(20);
     note((typed.isEmpty() ? std::string() : "keys " + shown(typed) + ", ") +
              (byKey ? "Shift+F10" : "right click") + " on " + name +
-             (close ? ", Escape" : ", Down ×" + std::to_string(entry) + ", Right, Down ×" +
-                                       std::to_string(row) + ", Return"),
+             (close ? ", Escape"
+                    : ", Down ×" + std::to_string(entry) + ", Right, Down ×" + std::to_string(row) +
+                          ", Return"),
          "menu");
     if (close) {
         QTest::keyClick(menu, Qt::Key_Escape);

@@ -1,7 +1,7 @@
 // The adjustable regulator's handlers over field texts: the formulas in doubles, which fields
 // are stripped and tested, and where each kind of failure shows.
-#include "handlertable.h"
 #include "handlers/regulator.h"
+#include "handlertable.h"
 
 #include <QTest>
 

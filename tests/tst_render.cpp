@@ -1,9 +1,9 @@
 // The window as drawn: pixels of the schematic, and captions and labels that fit their place.
 #include "fields/numbertext.h"
-#include "support/formdriver.h"
 #include "panels/fonts.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
+#include "support/formdriver.h"
 #include "support/windowpicture.h"
 
 #include <QApplication>
@@ -353,7 +353,8 @@ void TestRender::dotsVisibleUnderDarkPalette()
             QCOMPARE(dot.name(), "#ff0000");
         } else {
             QCOMPARE(dot, darkPalette().color(QPalette::WindowText));
-            QVERIFY2(contrast(dot, panel) >= 4.5, qPrintable(QString::number(contrast(dot, panel))));
+            QVERIFY2(contrast(dot, panel) >= 4.5,
+                     qPrintable(QString::number(contrast(dot, panel))));
         }
     }
     QApplication::setPalette(previous);

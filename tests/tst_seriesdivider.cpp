@@ -1,7 +1,7 @@
 // The series voltage divider's handlers over field texts: the formulas, the empty-field test
 // before any space is removed, and divisions by zero written like any result.
-#include "handlertable.h"
 #include "handlers/seriesdivider.h"
+#include "handlertable.h"
 
 #include <QTest>
 
