@@ -10,7 +10,12 @@ EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev)
 EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 # node, for the test of the browser tests' server.
 EXTRA_PACKAGES+=(nodejs)
+# The formatter of the repository's .clang-format, for the check of the C++ files' layout.
+EXTRA_PACKAGES+=(clang-format-14)
 source scripts/setup.sh
+
+# Every C++ file laid out as .clang-format says; the files that are not are named.
+scripts/formatcheck.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.
 COMMA_LOCALE=de_DE.UTF-8
