@@ -86,13 +86,9 @@ private:
     qsizetype m_pos = 0;
 };
 
-// A decimal number as 0.digits x 10^exponent, digits without leading or trailing zeros
-// (none at all for zero), so that any length of text gives a short canonical form.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    long long exponent = 0;
-
+// A decimal number read digit by digit into its short canonical form, whatever the length of
+// its text.
+struct Decimal : DecimalNumber {
     void addDigit(char digit, bool afterPoint)
     {
         if (digits.empty() && digit == '0') {
@@ -276,6 +272,17 @@ std::optional<float> StrictNumber(QStringView text)
     if (std::isinf(value))
         return std::nullopt;
     return value;
+}
+
+DecimalNumber leadingDecimal(QStringView text)
+{
+    Cursor cursor(text, true);
+    return readDecimal(cursor).value_or(Decimal());
+}
+
+std::optional<DecimalNumber> wholeDecimal(QStringView text)
+{
+    return readWhole(text);
 }
 
 bool isOneNumber(QStringView text)

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <string>
 
 namespace fields {
 
@@ -22,6 +23,19 @@ std::optional<float> StrictNumber(QStringView text);
 // True when the text is exactly one number, whatever its size: StrictNumber refuses such a
 // text only for a number beyond the range of a single.
 bool isOneNumber(QStringView text);
+
+// A number exactly as its decimal digits give it: (−1)^negative × 0.digits × 10^exponent, the
+// digits without leading or trailing zeros, none at all for zero.
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;
+    long long exponent = 0;
+};
+
+// The number LenientNumber reads, exactly as written: zero where there is none.
+DecimalNumber leadingDecimal(QStringView text);
+// The number StrictNumber reads, exactly as written; empty where the text is not one number.
+std::optional<DecimalNumber> wholeDecimal(QStringView text);
 
 // The display form "#.##": two decimals at most, halves away from zero, always a point,
 // no leading zero. Infinities are "∞" and "-∞", not-a-number is "未定义".
