@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 
 namespace eseries {
 
@@ -64,7 +65,7 @@ double currentOf(Circuit circuit, double source, double r1, double r2)
     return 0;
 }
 
-struct Candidate {
+struct DoubleCandidate {
     int r1, r2;            // indices into the values
     std::int64_t nearness; // the deviation in steps of kEqualDeviation
     double offScale;       // |ln(√(R1 × R2) / S)|
@@ -96,7 +97,7 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
         logs.push_back(std::log(v));
     const double logScale = std::log(search.scale);
 
-    const auto nearer = [](const Candidate& a, const Candidate& b) {
+    const auto nearer = [](const DoubleCandidate& a, const DoubleCandidate& b) {
         if (a.nearness != b.nearness)
             return a.nearness < b.nearness;
         if (a.offScale != b.offScale)
@@ -104,16 +105,16 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
         return a.r1 != b.r1 ? a.r1 < b.r1 : a.r2 < b.r2;
     };
     // The best so far, nearest first; a pair no nearer than the last is passed over at once.
-    std::vector<Candidate> best;
+    std::vector<DoubleCandidate> best;
     for (int i = 0; i < int(values.size()); ++i) {
         for (int j = parallel ? i : 0; j < int(values.size()); ++j) {
             const double result = resultOf(search.circuit, search.source, values[i], values[j]);
             const double deviation = std::abs(result - search.target) / search.target;
             if (!std::isfinite(deviation))
                 continue;
-            const Candidate candidate{i, j,
-                                      std::llround(std::min(deviation, 1e6) / kEqualDeviation),
-                                      std::abs((logs[i] + logs[j]) / 2 - logScale)};
+            const DoubleCandidate candidate{
+                i, j, std::llround(std::min(deviation, 1e6) / kEqualDeviation),
+                std::abs((logs[i] + logs[j]) / 2 - logScale)};
             if (int(best.size()) == count && !nearer(candidate, best.back()))
                 continue;
             best.insert(std::upper_bound(best.begin(), best.end(), candidate, nearer), candidate);
@@ -123,7 +124,7 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
     }
 
     std::vector<Pair> pairs;
-    for (const Candidate& chosen : best) {
+    for (const DoubleCandidate& chosen : best) {
         const double r1 = values[chosen.r1];
         const double r2 = values[chosen.r2];
         Pair pair{standard[chosen.r1],
@@ -138,6 +139,270 @@ std::vector<Pair> bestPairs(const PairSearch& search, Series series, int count)
         pairs.push_back(pair);
     }
     return pairs;
+}
+
+namespace {
+
+// The values of a search as integers n × 10^base, so that a pair's result is a constant C times
+// a fraction of two integers, p / q: the same fraction is the same result.
+struct Grid {
+    std::vector<StandardValue> standard;
+    std::vector<std::int64_t> n;
+    std::vector<double> logN; // log10 n
+    int base = 0;
+};
+
+Grid gridOf(const std::vector<StandardValue>& values)
+{
+    Grid grid;
+    if (values.empty())
+        return grid;
+    grid.base = values.front().exponent;
+    for (const StandardValue& v : values) {
+        // Single's range only: the fields hold nothing beyond it.
+        if (!isInSingleRange(v.value()))
+            continue;
+        std::int64_t n = v.mantissa;
+        for (int e = grid.base; e < v.exponent; ++e)
+            n *= 10;
+        grid.standard.push_back(v);
+        grid.n.push_back(n);
+        grid.logN.push_back(std::log10(double(n)));
+    }
+    return grid;
+}
+
+struct Fraction {
+    std::int64_t p, q;
+};
+
+Fraction fractionOf(Circuit circuit, std::int64_t n1, std::int64_t n2)
+{
+    switch (circuit) {
+    case Circuit::SeriesDivider: // Vin × R2 / (R1 + R2)
+        return {n2, n1 + n2};
+    case Circuit::Regulator: // Vref × (R1 + R2) / R1
+        return {n1 + n2, n1};
+    case Circuit::Parallel: // 10^base × R1 × R2 / (R1 + R2)
+        return {n1 * n2, n1 + n2};
+    }
+    return {0, 1};
+}
+
+Fraction reduced(Fraction f)
+{
+    const std::int64_t divisor = std::gcd(f.p, f.q);
+    return {f.p / divisor, f.q / divisor};
+}
+
+// A pair, with what the search knows of it: its result's fraction, the deviation's magnitude
+// |K × p / q − 1| in double with a bound of its error, and its distance from S on a log scale.
+struct Candidate {
+    int i = 0, j = 0;
+    Fraction fraction{0, 1};
+    double nearness = 0, nearnessError = 0;
+    double offScale = 0;
+    std::optional<Fraction> key; // the reduced fraction, worked out when needed
+};
+
+// Orders by exact values, comparing the doubles first and the exact values only where the
+// doubles lie too close to tell.
+class PairOrder {
+public:
+    PairOrder(const PairQuery& query, const Grid& grid)
+        : m_grid(grid)
+        , m_scaleSquared(query.scaleSquared)
+    {
+        // The result is C × p / q, and the deviation K × p / q − 1 with K = C / target.
+        const Exact constant =
+            query.circuit == Circuit::Parallel ? Exact::powerOfTen(grid.base) : query.source;
+        const Exact k = constant / query.target;
+        m_kNumerator = k.numerator();
+        m_kDenominator = k.denominator();
+        m_k = k.toDouble();
+        m_logScale = query.scaleSquared.log10Magnitude() / 2 - grid.base;
+    }
+
+    Candidate candidate(Circuit circuit, int i, int j) const
+    {
+        Candidate c;
+        c.i = i;
+        c.j = j;
+        c.fraction = fractionOf(circuit, m_grid.n[i], m_grid.n[j]);
+        const double ratio = m_k * (double(c.fraction.p) / double(c.fraction.q));
+        c.nearness = std::abs(ratio - 1);
+        // K in double is within a few parts in 10^16, and so is each step after it.
+        c.nearnessError = 1e-12 * (1 + ratio);
+        c.offScale = std::abs((m_grid.logN[i] + m_grid.logN[j]) / 2 - m_logScale);
+        return c;
+    }
+
+    int nearness(const Candidate& a, const Candidate& b) const
+    {
+        if (std::abs(a.nearness - b.nearness) > a.nearnessError + b.nearnessError)
+            return a.nearness < b.nearness ? -1 : 1;
+        // |Kn p − Kd q| / (Kd q) for each; the common Kd cancels.
+        return compare(deviation(a) * Natural(std::uint64_t(b.fraction.q)),
+                       deviation(b) * Natural(std::uint64_t(a.fraction.q)));
+    }
+
+    // Nearer S first, then the smaller R1, then the smaller R2.
+    int placing(const Candidate& a, const Candidate& b) const
+    {
+        int order = 0;
+        if (std::abs(a.offScale - b.offScale) > 1e-9)
+            order = a.offScale < b.offScale ? -1 : 1;
+        else
+            order = offScale(a, b);
+        if (order != 0)
+            return order;
+        if (a.i != b.i)
+            return a.i < b.i ? -1 : 1;
+        return a.j < b.j ? -1 : a.j > b.j ? 1 : 0;
+    }
+
+    int whole(const Candidate& a, const Candidate& b) const
+    {
+        const int order = nearness(a, b);
+        return order != 0 ? order : placing(a, b);
+    }
+
+private:
+    Natural deviation(const Candidate& c) const
+    {
+        const Natural result = m_kNumerator * Natural(std::uint64_t(c.fraction.p));
+        const Natural target = m_kDenominator * Natural(std::uint64_t(c.fraction.q));
+        return result >= target ? result - target : target - result;
+    }
+
+    // |log(R1 × R2 / S²)| compared exactly: on one side of S² the product nearer it, across it
+    // the one whose quotient with S² is smaller.
+    int offScale(const Candidate& a, const Candidate& b) const
+    {
+        const Exact scale = Exact::powerOfTen(2 * m_grid.base);
+        const Exact pa = Exact(m_grid.n[a.i] * m_grid.n[a.j]) * scale;
+        const Exact pb = Exact(m_grid.n[b.i] * m_grid.n[b.j]) * scale;
+        const int sideA = compare(pa, m_scaleSquared);
+        const int sideB = compare(pb, m_scaleSquared);
+        if (sideA == 0 || sideB == 0)
+            return sideA == 0 && sideB == 0 ? 0 : sideA == 0 ? -1 : 1;
+        if (sideA == sideB)
+            return sideA > 0 ? compare(pa, pb) : compare(pb, pa);
+        // Below S² a is nearer when S² / a < b / S², that is S⁴ < a × b.
+        const Exact fourth = m_scaleSquared * m_scaleSquared;
+        return sideA < 0 ? compare(fourth, pa * pb) : compare(pa * pb, fourth);
+    }
+
+    const Grid& m_grid;
+    Exact m_scaleSquared;
+    Natural m_kNumerator, m_kDenominator;
+    double m_k = 0;
+    double m_logScale = 0; // log10 S − base
+};
+
+Fraction keyOf(Candidate& c)
+{
+    if (!c.key)
+        c.key = reduced(c.fraction);
+    return *c.key;
+}
+
+Answer answerOf(const PairQuery& query, const Grid& grid, const Candidate& c,
+                const Exact& tolerance)
+{
+    Answer answer;
+    answer.r1 = grid.standard[c.i];
+    answer.r2 = grid.standard[c.j];
+    const Exact r1 = answer.r1.exact();
+    const Exact r2 = answer.r2.exact();
+    const Exact under = Exact(1) - tolerance;
+    const Exact over = Exact(1) + tolerance;
+    const Exact& source = query.source;
+    switch (query.circuit) {
+    case Circuit::SeriesDivider:
+        // The output falls as R1 grows and rises as R2 grows.
+        answer.result = source * r2 / (r1 + r2);
+        answer.low = source * r2 * under / (r1 * over + r2 * under);
+        answer.high = source * r2 * over / (r1 * under + r2 * over);
+        answer.current = source / (r1 + r2);
+        break;
+    case Circuit::Regulator:
+        answer.result = source * (r1 + r2) / r1;
+        answer.low = source * (r1 * over + r2 * under) / (r1 * over);
+        answer.high = source * (r1 * under + r2 * over) / (r1 * under);
+        answer.current = source / r1;
+        break;
+    case Circuit::Parallel:
+        answer.result = r1 * r2 / (r1 + r2);
+        answer.low = answer.result * under;
+        answer.high = answer.result * over;
+        break;
+    }
+    answer.deviation = answer.result / query.target - Exact(1);
+    return answer;
+}
+
+} // namespace
+
+std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count,
+                                const Exact& tolerance)
+{
+    if (count <= 0)
+        return {};
+    const bool parallel = query.circuit == Circuit::Parallel;
+    const Exact hundred(100);
+    const Grid grid = gridOf(parallel ? valuesBetween(series, query.target * query.target,
+                                                      query.target * query.target * hundred)
+                                      : valuesBetween(series, query.scaleSquared / hundred,
+                                                      query.scaleSquared * hundred));
+    const PairOrder order(query, grid);
+
+    // The answers so far by nearness, each with the best placed pair of its result. Those beyond
+    // the count stay while they are as near as the last within it: which of them goes first is
+    // known only once their pairs are all seen.
+    std::vector<Candidate> best;
+    const auto farther = [&](const Candidate& c, const Candidate& last) {
+        return order.nearness(c, last) > 0;
+    };
+    const int values = int(grid.n.size());
+    for (int i = 0; i < values; ++i) {
+        for (int j = parallel ? i : 0; j < values; ++j) {
+            Candidate c = order.candidate(query.circuit, i, j);
+            if (int(best.size()) >= count && farther(c, best[count - 1]))
+                continue;
+            const Fraction key = keyOf(c);
+            const auto same = std::find_if(best.begin(), best.end(), [&](Candidate& b) {
+                const Fraction other = keyOf(b);
+                return other.p == key.p && other.q == key.q;
+            });
+            if (same != best.end()) {
+                if (order.placing(c, *same) < 0)
+                    *same = c;
+                continue;
+            }
+            best.insert(std::upper_bound(best.begin(), best.end(), c,
+                                         [&](const Candidate& a, const Candidate& b) {
+                                             return order.nearness(a, b) < 0;
+                                         }),
+                        c);
+            while (int(best.size()) > count && farther(best.back(), best[count - 1]))
+                best.pop_back();
+        }
+    }
+    std::sort(best.begin(), best.end(),
+              [&](const Candidate& a, const Candidate& b) { return order.whole(a, b) < 0; });
+    if (int(best.size()) > count)
+        best.resize(count);
+
+    std::vector<Answer> answers;
+    for (const Candidate& c : best)
+        answers.push_back(answerOf(query, grid, c, tolerance));
+    return answers;
+}
+
+Exact parallelScaleSquared(const Exact& total)
+{
+    return total * total * Exact(4);
 }
 
 } // namespace eseries

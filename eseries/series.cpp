@@ -77,6 +77,11 @@ double StandardValue::value() const
     return fields::nearestDouble(false, std::to_string(mantissa), exponent);
 }
 
+Exact StandardValue::exact() const
+{
+    return Exact::decimal(false, std::to_string(mantissa), exponent);
+}
+
 QString StandardValue::text() const
 {
     QString digits = QString::number(mantissa);
@@ -112,6 +117,51 @@ Neighbours neighbours(double value, Series series)
     if (below.value() == value)
         return {below, std::nullopt, std::nullopt};
     return {std::nullopt, inRange(below), inRange(next)};
+}
+
+Neighbours neighbours(const Exact& value, Series series)
+{
+    // 100 × 10^exponent ≤ value < 1000 × 10^exponent.
+    const int exponent = value.decimalExponent() - 2;
+    const std::span<const int> decade = mantissas(series);
+    const auto above =
+        std::upper_bound(decade.begin(), decade.end(), value, [&](const Exact& v, int mantissa) {
+            return v < StandardValue{mantissa, exponent}.exact();
+        });
+    const StandardValue below{*(above - 1), exponent};
+    const StandardValue next = above == decade.end() ? StandardValue{decade.front(), exponent + 1}
+                                                     : StandardValue{*above, exponent};
+    if (below.exact() == value)
+        return {below, std::nullopt, std::nullopt};
+    return {std::nullopt, inRange(below), inRange(next)};
+}
+
+std::vector<StandardValue> valuesBetween(Series series, const Exact& lowSquared,
+                                         const Exact& highSquared)
+{
+    // The decades from the logarithms, one more on either side; the values near an edge are
+    // then placed by their exact squares, the others by their logarithms.
+    constexpr double kMargin = 1e-9;
+    const double low = lowSquared.log10Magnitude() / 2;
+    const double high = highSquared.log10Magnitude() / 2;
+    std::vector<StandardValue> values;
+    for (int exponent = int(std::floor(low)) - 3; exponent <= int(std::floor(high)) - 1;
+         ++exponent) {
+        for (int mantissa : mantissas(series)) {
+            const StandardValue standard{mantissa, exponent};
+            const double log = std::log10(double(mantissa)) + exponent;
+            if (log < low - kMargin || log > high + kMargin)
+                continue;
+            if (log < low + kMargin || log > high - kMargin) {
+                const Exact exact = standard.exact();
+                const Exact square = exact * exact;
+                if (square < lowSquared || square > highSquared)
+                    continue;
+            }
+            values.push_back(standard);
+        }
+    }
+    return values;
 }
 
 std::vector<StandardValue> valuesBetween(Series series, double low, double high)

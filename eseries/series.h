@@ -1,6 +1,8 @@
 // The E12, E24 and E96 series of standard resistor values, and the nearest of them to a value.
 #pragma once
 
+#include "eseries/exact.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,6 +27,7 @@ struct StandardValue {
 
     // The double nearest to the value: what the field reads when the value is written into it.
     double value() const;
+    Exact exact() const;
     // Plain decimal digits, no exponent and no trailing zeros: "0.0464", "5.1", "10000".
     QString text() const;
 
@@ -40,9 +43,16 @@ struct Neighbours {
 
 // Defined for a positive value within a single's range (see isInSingleRange).
 Neighbours neighbours(double value, Series series);
+// The same from the exact value, for any positive value.
+Neighbours neighbours(const Exact& value, Series series);
 
 // Every standard value of the series from low to high, both included, rising.
 std::vector<StandardValue> valuesBetween(Series series, double low, double high);
+// Every standard value v of the series with low ≤ v ≤ high, both included, rising, for edges
+// given by their squares: an edge such as S / 10 with S = √(R1 × R2) is then exact too, and a
+// value on it is inside. Defined for 0 < low ≤ high.
+std::vector<StandardValue> valuesBetween(Series series, const Exact& lowSquared,
+                                         const Exact& highSquared);
 
 // True for a positive value that a single holds as a normal number: the range in which the
 // panels that store singles read a resistance without losing it.

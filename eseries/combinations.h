@@ -1,0 +1,30 @@
+// Two standard values in series or in parallel for a resistance that no single one gives.
+#pragma once
+
+#include "eseries/series.h"
+
+#include <optional>
+
+namespace eseries {
+
+enum class Connection { Series, Parallel };
+
+struct Combination {
+    Connection connection;
+    // The part that sets the value and the one that trims it: in series the larger first, in
+    // parallel the smaller.
+    StandardValue main, trim;
+    Exact value;     // what the two give
+    Exact deviation; // (value − target) / target
+};
+
+// The combination of two values of the series, from any decade, that comes nearest the target,
+// when one comes nearer than every single value of the series; empty when none does, as for a
+// target that is itself a standard value. Of combinations equally near, the one whose main part
+// lies nearest the target, then the one below it. Exhaustive: for each main part, the best trim
+// is one of the two standard neighbours of what remains. Defined for a positive target within a
+// single's range.
+std::optional<Combination> bestCombination(const Exact& target, Series series,
+                                           Connection connection);
+
+} // namespace eseries

@@ -1,0 +1,25 @@
+// Values as a person writes them in the menus: significant digits with SI prefixes, percentages.
+#pragma once
+
+#include "eseries/exact.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace eseries {
+
+// The value to `digits` significant digits, halves away from zero, and its unit, with an SI
+// prefix where plain digits would need more digits than that or where the prefix is shorter:
+// "3.235 V", "990.0 Ω", "10.10 kΩ", "12.34 mV", "147 µA", "2.08 kA". The prefix is chosen after
+// rounding ("1.00 mA"); beyond the prefixes a power of ten stands instead ("1.00e-27 A").
+QString quantityText(const Exact& value, int digits, QStringView unit);
+
+// A deviation in percent with two decimals, halves away from zero, its sign "+" or "−" unless it
+// rounds to zero: "+3.13%", "−1.96%", "0.00%". From 10 000 % on, four significant digits and a
+// power of ten: "+9.901e9%".
+QString percentText(const Exact& fraction);
+
+// The shortest plain decimal within half a millionth of the value: "5260", "4272.727".
+QString plainDecimal(const Exact& value);
+
+} // namespace eseries

@@ -1,0 +1,521 @@
+// The E-series arithmetic as pure functions, from the exact numbers of the fields: the neighbours
+// of a value, the values within a range, the five answers of a pair search and the two-part
+// combinations, each against a brute force where a few rows cannot show it exhaustive.
+#include "eseries/combinations.h"
+#include "eseries/exact.h"
+#include "eseries/pairs.h"
+#include "eseries/series.h"
+#include "fields/numbertext.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <random>
+
+using eseries::Circuit;
+using eseries::Connection;
+using eseries::Exact;
+using eseries::Series;
+using eseries::StandardValue;
+
+Q_DECLARE_METATYPE(eseries::Series)
+Q_DECLARE_METATYPE(eseries::Circuit)
+Q_DECLARE_METATYPE(eseries::Connection)
+
+namespace {
+
+// A number as a field gives it: exactly its digits.
+Exact exact(const QString& text)
+{
+    return eseries::exactOf(fields::leadingDecimal(text));
+}
+
+QString pairText(const StandardValue& r1, const StandardValue& r2)
+{
+    return r1.text() + u'/' + r2.text();
+}
+
+QString texts(const std::vector<StandardValue>& values)
+{
+    QStringList all;
+    for (const StandardValue& v : values)
+        all << v.text();
+    return all.join(u' ');
+}
+
+// Every value of the series from 10^first to 10^last.
+std::vector<StandardValue> decades(Series series, int first, int last)
+{
+    std::vector<StandardValue> values;
+    for (int exponent = first - 2; exponent < last - 2; ++exponent) {
+        for (int mantissa : eseries::mantissas(series))
+            values.push_back({mantissa, exponent});
+    }
+    return values;
+}
+
+} // namespace
+
+class TestESeries : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arithmeticAgreesWithIntegers();
+    void neighbours_data();
+    void neighbours();
+    void valuesBetweenIncludeTheirEdges_data();
+    void valuesBetweenIncludeTheirEdges();
+    void answers_data();
+    void answers();
+    void rangesWithTheTolerance();
+    void answersAgreeWithEveryPair();
+    void combinations_data();
+    void combinations();
+    void combinationsAreExhaustive();
+};
+
+// Sums, differences, products, comparisons and roundings of integers of one to four limbs, and
+// of quotients of them, against the processor's 128-bit integers.
+void TestESeries::arithmeticAgreesWithIntegers()
+{
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = unsigned __int128;
+    const auto text = [](Wide value) {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), char('0' + int(value % 10)));
+            value /= 10;
+        } while (value > 0);
+        return digits;
+    };
+    const auto of = [&](Wide value) { return Exact::decimal(false, text(value), 0); };
+    std::mt19937_64 random(20261224);
+    std::uniform_int_distribution<int> length(1, 18);
+    const auto number = [&] {
+        std::uint64_t value = random() % 9 + 1;
+        for (int i = length(random); i > 1; --i)
+            value = value * 10 + random() % 10;
+        // Runs of nines, where the carries go through every limb.
+        return random() % 4 == 0 ? value - value % 1'000'000'000 + 999'999'999 : value;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const Wide a = number();
+        const Wide b = number();
+        QCOMPARE(of(a) + of(b), of(a + b));
+        QCOMPARE(of(a) * of(b), of(a * b));
+        QCOMPARE(of(a) - of(b), a >= b ? of(a - b) : -of(b - a));
+        QCOMPARE(compare(of(a), of(b)), a < b ? -1 : a > b ? 1 : 0);
+        QCOMPARE(compare(of(a) / of(b), of(a) / of(b + 1)), 1);
+        // The quotient rounded, halves away from zero, and its power of ten.
+        const Exact quotient = of(a) / of(b);
+        const Wide rounded = (2 * a + b) / (2 * b);
+        QCOMPARE(quotient.roundedMagnitude(0), rounded < 1'000'000'000'000'000
+                                                   ? std::optional(std::uint64_t(rounded))
+                                                   : std::nullopt);
+        const Wide big = a * b;
+        QCOMPARE(of(big).decimalExponent(), int(text(big).size()) - 1);
+        QVERIFY(std::abs(quotient.toDouble() / (double(a) / double(b)) - 1) < 1e-15);
+    }
+    QCOMPARE(Exact::fraction(-7, 2).roundedMagnitude(0), std::optional<std::uint64_t>(4));
+    QVERIFY(!Exact::powerOfTen(15).roundedMagnitude(0));
+    QCOMPARE(Exact::fraction(1, 3).decimalExponent(), -1);
+#else
+    QSKIP("no 128-bit integers to compare with");
+#endif
+}
+
+// The values next to a value, from its exact digits: a double would have rounded some of them.
+void TestESeries::neighbours_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<Series>("series");
+    QTest::addColumn<QString>("found"); // "= exact" or "below above"
+    QTest::newRow("just below a decade") << "999.9999999999999" << Series::E12 << "820 1000";
+    QTest::newRow("a power of ten") << "1000" << Series::E12 << "= 1000";
+    QTest::newRow("above a power of ten by less than a double sees")
+        << "100.000000000000000001" << Series::E96 << "100 102";
+    QTest::newRow("below a value by less than a double sees")
+        << "4.6999999999999999999" << Series::E24 << "4.3 4.7";
+    QTest::newRow("small") << "0.0465" << Series::E96 << "0.0464 0.0475";
+    QTest::newRow("the top of a single's range")
+        << "3.4e38" << Series::E96 << "= 340000000000000000000000000000000000000";
+    QTest::newRow("no value above within a single's range")
+        << "3.402e38" << Series::E96 << "340000000000000000000000000000000000000 -";
+}
+
+void TestESeries::neighbours()
+{
+    QFETCH(QString, value);
+    QFETCH(Series, series);
+    const eseries::Neighbours next = eseries::neighbours(exact(value), series);
+    const auto shown = [](const std::optional<StandardValue>& v) {
+        return v ? v->text() : QStringLiteral("-");
+    };
+    QTEST(next.exact ? "= " + next.exact->text() : shown(next.below) + u' ' + shown(next.above),
+          "found");
+}
+
+// A search's range S / 10 to S × 10, or R总 to 10 × R总, holds the values on its edges, which a
+// binary product drops at some decades: S = √(2200 × 22) = 220, 10 × 0.18 = 1.8.
+void TestESeries::valuesBetweenIncludeTheirEdges_data()
+{
+    QTest::addColumn<Series>("series");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("values");
+    QTest::newRow("22 to 2200, given as 220² / 100 and 220² × 100")
+        << Series::E12 << "484"
+        << "4840000"
+        << "22 27 33 39 47 56 68 82 100 120 150 180 220 270 330 390 470 560 680 820 1000 1200 "
+           "1500 1800 2200";
+    QTest::newRow("0.18 to 1.8") << Series::E24 << "0.0324"
+                                 << "3.24"
+                                 << "0.18 0.2 0.22 0.24 0.27 0.3 0.33 0.36 0.39 0.43 0.47 0.51 "
+                                    "0.56 0.62 0.68 0.75 0.82 0.91 1 1.1 1.2 1.3 1.5 1.6 1.8";
+    QTest::newRow("edges just inside the values leave them out")
+        << Series::E12 << "484.0000000000000000001"
+        << "4839999.999999999999"
+        << "27 33 39 47 56 68 82 100 120 150 180 220 270 330 390 470 560 680 820 1000 1200 1500 "
+           "1800";
+    QTest::newRow("one value") << Series::E96 << "27.3529"
+                               << "27.3529"
+                               << "5.23";
+}
+
+void TestESeries::valuesBetweenIncludeTheirEdges()
+{
+    QFETCH(Series, series);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QTEST(texts(eseries::valuesBetween(series, exact(low), exact(high))), "values");
+}
+
+// Worked out by hand: the five different results nearest the target, each with its pair nearest
+// S, as "R1/R2 result deviation".
+void TestESeries::answers_data()
+{
+    QTest::addColumn<Circuit>("circuit");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("scaleSquared");
+    QTest::addColumn<Series>("series");
+    QTest::addColumn<QStringList>("answers");
+    // 12 k/22 k, 18 k/33 k, 1.8 k/3.3 k and 1.2 k/2.2 k give one ratio: one answer, 12 k/22 k
+    // nearest 10 k.
+    QTest::newRow("3.3 V from 5 V, E12")
+        << Circuit::SeriesDivider << "3.3"
+        << "5"
+        << "100000000" << Series::E12
+        << QStringList{"12000/22000 3.23529 -1.9608", "3300/6800 3.36634 2.0102",
+                       "8200/15000 3.23276 -2.0376", "2700/5600 3.37349 2.2271",
+                       "10000/18000 3.21429 -2.5974"};
+    QTest::newRow("the same around 1 k")
+        << Circuit::SeriesDivider << "3.3"
+        << "5"
+        << "1000000" << Series::E12
+        << QStringList{"1200/2200 3.23529 -1.9608", "330/680 3.36634 2.0102",
+                       "820/1500 3.23276 -2.0376", "270/560 3.37349 2.2271",
+                       "1000/1800 3.21429 -2.5974"};
+    QTest::newRow("3.3 V from 5 V, E24")
+        << Circuit::SeriesDivider << "3.3"
+        << "5"
+        << "100000000" << Series::E24
+        << QStringList{"4700/9100 3.2971 -0.087835", "6200/12000 3.2967 -0.0999",
+                       "20000/39000 3.30508 0.15408", "8200/16000 3.30579 0.17531",
+                       "22000/43000 3.30769 0.2331"};
+    // S = √(2200 × 22) = 220 exactly, so that 22 and 2200 are on its range's edges.
+    QTest::newRow("101 V to 1 V around 2200 and 22")
+        << Circuit::SeriesDivider << "1"
+        << "101"
+        << "48400" << Series::E12
+        << QStringList{"2200/22 1 0", "1800/22 1.21954 21.954", "2200/27 1.22452 22.452",
+                       "1500/22 1.45992 45.992", "1800/27 1.49261 49.261"};
+    // Every pair lies far off: still the nearest first, never by S.
+    QTest::newRow("10 V to a nanovolt")
+        << Circuit::SeriesDivider << "1e-9"
+        << "10"
+        << "100000000" << Series::E12
+        << QStringList{"100000/1000 0.0990099 9.901e+09", "100000/1200 0.118577 1.1858e+10",
+                       "82000/1000 0.120482 1.2048e+10", "82000/1200 0.144231 1.4423e+10",
+                       "68000/1000 0.144928 1.4493e+10"};
+    QTest::newRow("regulator 3.3 V, E24")
+        << Circuit::Regulator << "3.3"
+        << "1.25"
+        << "57600" << Series::E24
+        << QStringList{"220/360 3.29545 -0.13774", "91/150 3.31044 0.31635",
+                       "200/330 3.3125 0.37879", "240/390 3.28125 -0.56818",
+                       "68/110 3.27206 -0.8467"};
+    // 2 k ∥ 2 k and 1.5 k ∥ 3 k give 1 k exactly; 2 k/2 k lies at S = 2 k itself.
+    QTest::newRow("parallel 1 k, E24")
+        << Circuit::Parallel << "1000"
+        << ""
+        << "4000000" << Series::E24
+        << QStringList{"2000/2000 1000 0", "1300/4300 998.214 -0.17857",
+                       "1600/2700 1004.65 0.46512", "1200/6200 1005.41 0.54054",
+                       "1100/10000 990.991 -0.9009"};
+    // 1 k ∥ 1.5 k and 1.2 k ∥ 1.2 k give 600 Ω; 1 k × 1.5 k lies nearer S² = 1240², across it.
+    QTest::newRow("parallel 620, E12")
+        << Circuit::Parallel << "620"
+        << ""
+        << "1537600" << Series::E12
+        << QStringList{"820/2700 628.977 1.4479", "680/5600 606.369 -2.1985",
+                       "1000/1500 600 -3.2258", "820/2200 597.351 -3.6531",
+                       "1000/1800 642.857 3.6866"};
+}
+
+void TestESeries::answers()
+{
+    QFETCH(Circuit, circuit);
+    QFETCH(QString, target);
+    QFETCH(QString, source);
+    QFETCH(QString, scaleSquared);
+    QFETCH(Series, series);
+    const std::vector<eseries::Answer> answers =
+        eseries::bestAnswers({circuit, exact(target), exact(source), exact(scaleSquared)}, series,
+                             5, Exact::fraction(1, 100));
+    QStringList found;
+    for (const eseries::Answer& a : answers) {
+        found << QStringLiteral("%1 %2 %3")
+                     .arg(pairText(a.r1, a.r2))
+                     .arg(a.result.toDouble(), 0, 'g', 6)
+                     .arg(a.deviation.toDouble() * 100, 0, 'g', 5);
+    }
+    QTEST(found, "answers");
+}
+
+// The worst case of 12 k over 22 k from 5 V with 5 % parts, and the current.
+void TestESeries::rangesWithTheTolerance()
+{
+    const eseries::Answer a = eseries::bestAnswers({Circuit::SeriesDivider, Exact(33) / Exact(10),
+                                                    Exact(5), Exact(100000000)},
+                                                   Series::E12, 1, Exact::fraction(5, 100))
+                                  .front();
+    QCOMPARE(a.low, Exact(5 * 22 * 95) / Exact(12 * 105 + 22 * 95));
+    QCOMPARE(a.high, Exact(5 * 22 * 105) / Exact(12 * 95 + 22 * 105));
+    QCOMPARE(a.current, Exact(5) / Exact(34000));
+    // 1 V × (82 + 330) / 82 = 5.024 V with 10 % parts.
+    const eseries::Answer r =
+        eseries::bestAnswers({Circuit::Regulator, Exact(5), Exact(1), Exact(10000)}, Series::E12, 1,
+                             Exact::fraction(1, 10))
+            .front();
+    QCOMPARE(pairText(r.r1, r.r2), QStringLiteral("82/330"));
+    QCOMPARE(r.low, Exact(902 + 2970) / Exact(902));
+    QCOMPARE(r.high, Exact(738 + 3630) / Exact(738));
+    QCOMPARE(r.current, Exact::fraction(1, 82));
+}
+
+// Random searches against every pair, grouped by result and ordered as stated, all in exact
+// arithmetic: targets that a pair gives exactly and targets halfway between two results, where
+// the ties fall, among others.
+void TestESeries::answersAgreeWithEveryPair()
+{
+    std::mt19937 random(20261225);
+    const auto decimal = [&](int low, int high) {
+        const int digits = 1 + int(random() % 4);
+        const int exponent = low + int(random() % unsigned(high - low + 1));
+        return Exact::decimal(false, std::to_string(1 + random() % 9999).substr(0, digits),
+                              exponent);
+    };
+    const std::vector<StandardValue> all = decades(Series::E12, -2, 8);
+    const auto pick = [&] { return all[random() % all.size()].exact(); };
+    for (int round = 0; round < 90; ++round) {
+        const Circuit circuit = Circuit(round % 3);
+        const Series series = round % 9 < 6 ? Series::E12 : Series::E24;
+        const bool parallel = circuit == Circuit::Parallel;
+        const Exact source = parallel ? Exact() : decimal(-1, 1);
+        const Exact scaleSquared = pick() * pick();
+        const auto resultOf = [&](const Exact& r1, const Exact& r2) {
+            switch (circuit) {
+            case Circuit::SeriesDivider:
+                return source * r2 / (r1 + r2);
+            case Circuit::Regulator:
+                return source * (r1 + r2) / r1;
+            case Circuit::Parallel:
+                return r1 * r2 / (r1 + r2);
+            }
+            return Exact();
+        };
+        Exact target = decimal(-2, 2);
+        if (round % 3 == 1 || parallel)
+            target = resultOf(pick(), pick());
+        if (round % 5 == 2)
+            target = (resultOf(pick(), pick()) + resultOf(pick(), pick())) / Exact(2);
+        const eseries::PairQuery query{circuit, target, source,
+                                       parallel ? eseries::parallelScaleSquared(target)
+                                                : scaleSquared};
+
+        // Every pair of the range, by brute force.
+        const Exact s2 = query.scaleSquared;
+        const Exact low2 = parallel ? target * target : s2 / Exact(100);
+        const Exact high2 = parallel ? target * target * Exact(100) : s2 * Exact(100);
+        std::vector<StandardValue> range;
+        for (const StandardValue& v : decades(series, -3, 10)) {
+            const Exact square = v.exact() * v.exact();
+            if (square >= low2 && square <= high2)
+                range.push_back(v);
+        }
+        struct Row {
+            StandardValue r1, r2;
+            Exact result, nearness, offScale; // offScale: max(P / S², S² / P) for P = R1 × R2
+        };
+        std::vector<Row> rows;
+        for (std::size_t i = 0; i < range.size(); ++i) {
+            for (std::size_t j = parallel ? i : 0; j < range.size(); ++j) {
+                const Exact r1 = range[i].exact();
+                const Exact r2 = range[j].exact();
+                const Exact result = resultOf(r1, r2);
+                const Exact p = r1 * r2;
+                rows.push_back({range[i], range[j], result, (result / target - Exact(1)).abs(),
+                                std::max(p / s2, s2 / p)});
+            }
+        }
+        const auto placed = [](const Row& a, const Row& b) {
+            if (a.offScale != b.offScale)
+                return a.offScale < b.offScale;
+            if (a.r1.exact() != b.r1.exact())
+                return a.r1.exact() < b.r1.exact();
+            return a.r2.exact() < b.r2.exact();
+        };
+        std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            if (a.result != b.result)
+                return a.result < b.result;
+            return placed(a, b);
+        });
+        std::vector<Row> answers;
+        for (const Row& row : rows) {
+            if (answers.empty() || answers.back().result != row.result)
+                answers.push_back(row);
+        }
+        std::sort(answers.begin(), answers.end(), [&](const Row& a, const Row& b) {
+            if (a.nearness != b.nearness)
+                return a.nearness < b.nearness;
+            return placed(a, b);
+        });
+        answers.resize(std::min<std::size_t>(answers.size(), 5));
+
+        const std::vector<eseries::Answer> found =
+            eseries::bestAnswers(query, series, 5, Exact::fraction(1, 100));
+        QCOMPARE(found.size(), answers.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            QCOMPARE(pairText(found[i].r1, found[i].r2), pairText(answers[i].r1, answers[i].r2));
+            QVERIFY(found[i].result == answers[i].result);
+        }
+    }
+}
+
+// Worked out by hand: the best combination of each kind, "main + trim = value (deviation %)".
+void TestESeries::combinations_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<Series>("series");
+    QTest::addColumn<Connection>("connection");
+    QTest::addColumn<QString>("combination");
+    QTest::newRow("5230 in series, E24")
+        << "5230" << Series::E24 << Connection::Series << "5100 + 130 = 5230 (0.000)";
+    QTest::newRow("5230 in parallel, E24")
+        << "5230" << Series::E24 << Connection::Parallel << "10000 ∥ 11000 = 5238.1 (0.155)";
+    QTest::newRow("5260 in series, E12")
+        << "5260" << Series::E12 << Connection::Series << "4700 + 560 = 5260 (0.000)";
+    QTest::newRow("4272.727 in parallel, E12")
+        << "4272.727" << Series::E12 << Connection::Parallel << "4700 ∥ 47000 = 4272.73 (0.000)";
+    // Neither of the two parts need lie in the value's decade.
+    QTest::newRow("a trim decades down")
+        << "100.0056" << Series::E24 << Connection::Series << "100 + 0.0056 = 100.006 (0.000)";
+    QTest::newRow("a trim decades up")
+        << "99.99" << Series::E12 << Connection::Parallel << "100 ∥ 1000000 = 99.99 (0.000)";
+    // Of combinations equally near, the one whose main part is nearer the value, then the one
+    // below it.
+    QTest::newRow("exact three ways")
+        << "1.15" << Series::E12 << Connection::Series << "1 + 0.15 = 1.15 (0.000)";
+    QTest::newRow("1.33 and 1.35, the larger main part")
+        << "1.34" << Series::E12 << Connection::Series << "1.2 + 0.15 = 1.35 (0.746)";
+    QTest::newRow("1.018 and 1.022, the one below")
+        << "1.02" << Series::E12 << Connection::Series << "1 + 0.018 = 1.018 (-0.196)";
+    QTest::newRow("a standard value needs none")
+        << "5100" << Series::E24 << Connection::Series << "";
+    QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "";
+}
+
+void TestESeries::combinations()
+{
+    QFETCH(QString, target);
+    QFETCH(Series, series);
+    QFETCH(Connection, connection);
+    const std::optional<eseries::Combination> found =
+        eseries::bestCombination(exact(target), series, connection);
+    QString shown;
+    if (found) {
+        shown = QStringLiteral("%1 %2 %3 = %4 (%5)")
+                    .arg(found->main.text(), connection == Connection::Series ? u"+" : u"∥",
+                         found->trim.text())
+                    .arg(found->value.toDouble(), 0, 'g', 6)
+                    .arg(found->deviation.toDouble() * 100, 0, 'f', 3);
+    }
+    QTEST(shown, "combination");
+}
+
+// A few hundred random values of six digits, against every combination of two values of the
+// series from ten decades below the value to ten above it, by brute force in doubles.
+void TestESeries::combinationsAreExhaustive()
+{
+    std::mt19937 random(20261226);
+    for (Series series : eseries::kAllSeries) {
+        std::vector<double> values;
+        std::vector<StandardValue> standard = decades(series, -12, 22);
+        for (const StandardValue& v : standard)
+            values.push_back(double(v.mantissa) * std::pow(10.0, v.exponent));
+        for (int round = 0; round < 120; ++round) {
+            const int exponent = int(random() % 7) - 6; // 0.1 to 1e6
+            const std::string digits = std::to_string(100000 + random() % 900000);
+            const Exact target = Exact::decimal(false, digits, exponent);
+            const double x = std::stod(digits) * std::pow(10.0, exponent);
+            double single = 1;
+            for (double v : values)
+                single = std::min(single, std::abs(v / x - 1));
+            // The values from a to b, as indices into the rising values.
+            const auto from = [&](double v) {
+                return std::size_t(std::lower_bound(values.begin(), values.end(), v) -
+                                   values.begin());
+            };
+            for (Connection connection : {Connection::Series, Connection::Parallel}) {
+                double best = single;
+                if (connection == Connection::Series) {
+                    // The larger part a up to the value, the smaller b up to a.
+                    for (std::size_t i = from(x * 1e-10); i < from(x); ++i) {
+                        for (std::size_t j = from(x * 1e-10); j <= i; ++j)
+                            best = std::min(best, std::abs((values[i] + values[j]) / x - 1));
+                    }
+                } else {
+                    // The smaller part a above the value, the larger b from a on.
+                    for (std::size_t i = from(x); i < from(x * 10); ++i) {
+                        for (std::size_t j = i; j < from(x * 1e10); ++j) {
+                            const double a = values[i];
+                            const double b = values[j];
+                            best = std::min(best, std::abs(a * b / (a + b) / x - 1));
+                        }
+                    }
+                }
+                const std::optional<eseries::Combination> found =
+                    eseries::bestCombination(target, series, connection);
+                const QString where = QStringLiteral("%1 %2 %3")
+                                          .arg(eseries::seriesName(series))
+                                          .arg(connection == Connection::Series ? "+" : "∥")
+                                          .arg(target.toDouble(), 0, 'g', 8);
+                if (best < single * (1 - 1e-9)) {
+                    QVERIFY2(found, qPrintable(where));
+                    const double ours = std::abs(found->deviation.toDouble());
+                    QVERIFY2(ours <= best * (1 + 1e-9) + 1e-18, qPrintable(where));
+                    const Exact m = found->main.exact();
+                    const Exact t = found->trim.exact();
+                    QVERIFY(found->value ==
+                            (connection == Connection::Series ? m + t : m * t / (m + t)));
+                } else if (best >= single) {
+                    QVERIFY2(!found, qPrintable(where));
+                }
+            }
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestESeries)
+#include "tst_eseries.moc"
