@@ -20,28 +20,36 @@ std::vector<StandardValue> trimsNear(const Exact& exact, Series series)
     return trims;
 }
 
-Combination combine(Connection connection, const StandardValue& a, const StandardValue& b,
-                    const Exact& target)
+// The combination, and how far it lies from the target: distances compare cheaply where the
+// target has many digits, as deviations, quotients by it, would not.
+struct Candidate {
+    Combination combination;
+    Exact distance;
+};
+
+Candidate combine(Connection connection, const StandardValue& a, const StandardValue& b,
+                  const Exact& target)
 {
     const Exact x = a.exact();
     const Exact y = b.exact();
     const bool aIsMain = connection == Connection::Series ? x >= y : x <= y;
-    Combination combination{connection, aIsMain ? a : b, aIsMain ? b : a,
-                            connection == Connection::Series ? x + y : x * y / (x + y), Exact()};
-    combination.deviation = combination.value / target - Exact(1);
-    return combination;
+    const Exact value = connection == Connection::Series ? x + y : x * y / (x + y);
+    return {
+        {connection, aIsMain ? a : b, aIsMain ? b : a, value, Exact()},
+        (value - target).abs()
+    };
 }
 
 // Nearer the target first, then the main part nearer it, then the one below it.
-bool before(const Combination& a, const Combination& b, const Exact& target)
+bool before(const Candidate& a, const Candidate& b, const Exact& target)
 {
-    const int nearness = compare(a.deviation.abs(), b.deviation.abs());
+    const int nearness = compare(a.distance, b.distance);
     if (nearness != 0)
         return nearness < 0;
-    const int main = compare(a.main.exact(), b.main.exact());
+    const int main = compare(a.combination.main.exact(), b.combination.main.exact());
     if (main != 0)
-        return a.connection == Connection::Series ? main > 0 : main < 0;
-    return a.value < target && b.value >= target;
+        return a.combination.connection == Connection::Series ? main > 0 : main < 0;
+    return a.combination.value < target && b.combination.value >= target;
 }
 
 } // namespace
@@ -57,22 +65,26 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     for (const std::optional<StandardValue>& single : {singles.below, singles.above}) {
         if (!single)
             continue;
-        const Exact deviation = (single->exact() / target - Exact(1)).abs();
-        if (!nearestSingle || deviation < *nearestSingle)
-            nearestSingle = deviation;
+        const Exact distance = (single->exact() - target).abs();
+        if (!nearestSingle || distance < *nearestSingle)
+            nearestSingle = distance;
     }
     if (!nearestSingle)
         return std::nullopt;
 
     // The main part: in series the larger of the two, between half the value and the value, as
     // two parts within the nearest single's deviation (a ninth at most) add up; in parallel the
-    // smaller, between the value and twice it. Both ranges are searched wider still.
-    const Exact square = target * target;
-    const Exact sixteen(16);
-    const std::vector<StandardValue> mains = connection == Connection::Series
-                                                 ? valuesBetween(series, square / sixteen, square)
-                                                 : valuesBetween(series, square, square * sixteen);
-    std::optional<Combination> best;
+    // smaller, between the value and twice it. Both ranges are searched wider still, from the
+    // target's first digits, which square cheaply however many digits it has.
+    const Exact first =
+        Exact(std::int64_t(*target.roundedMagnitude(5 - target.decimalExponent()))) *
+        Exact::powerOfTen(target.decimalExponent() - 5);
+    const Exact square = first * first;
+    const Exact two(2), twentyFive(25);
+    const std::vector<StandardValue> mains =
+        connection == Connection::Series ? valuesBetween(series, square / twentyFive, square * two)
+                                         : valuesBetween(series, square / two, square * twentyFive);
+    std::optional<Candidate> best;
     for (const StandardValue& main : mains) {
         const Exact m = main.exact();
         if (connection == Connection::Series ? m >= target : m <= target)
@@ -82,14 +94,18 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
         const Exact remains =
             connection == Connection::Series ? target - m : m * target / (m - target);
         for (const StandardValue& trim : trimsNear(remains, series)) {
-            Combination candidate = combine(connection, main, trim, target);
-            if (candidate.deviation.abs() >= *nearestSingle)
+            Candidate candidate = combine(connection, main, trim, target);
+            if (candidate.distance >= *nearestSingle)
                 continue;
             if (!best || before(candidate, *best, target))
                 best = std::move(candidate);
         }
     }
-    return best;
+    if (!best)
+        return std::nullopt;
+    Combination combination = best->combination;
+    combination.deviation = combination.value / target - Exact(1);
+    return combination;
 }
 
 } // namespace eseries

@@ -118,16 +118,27 @@ Natural operator*(const Natural& a, const Natural& b)
     Natural product;
     if (a.isZero() || b.isZero())
         return product;
-    product.m_limbs.assign(a.m_limbs.size() + b.m_limbs.size(), 0);
-    for (std::size_t i = 0; i < a.m_limbs.size(); ++i) {
+    // The outer loop over the factor with fewer limbs that are not zero, skipping the zeros: a
+    // decimal's denominator, a power of ten, then costs no more than a shift, so that a field
+    // of thousands of digits stays quick.
+    const auto nonZero = [](const Natural& n) {
+        return std::count_if(n.m_limbs.begin(), n.m_limbs.end(), [](std::uint32_t l) { return l; });
+    };
+    const bool aOuter = nonZero(a) <= nonZero(b);
+    const std::vector<std::uint32_t>& outer = aOuter ? a.m_limbs : b.m_limbs;
+    const std::vector<std::uint32_t>& inner = aOuter ? b.m_limbs : a.m_limbs;
+    product.m_limbs.assign(outer.size() + inner.size(), 0);
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const std::uint64_t factor = outer[i];
+        if (factor == 0)
+            continue;
         std::uint64_t carry = 0;
-        const std::uint64_t factor = a.m_limbs[i];
-        for (std::size_t j = 0; j < b.m_limbs.size(); ++j) {
-            const std::uint64_t sum = product.m_limbs[i + j] + factor * b.m_limbs[j] + carry;
+        for (std::size_t j = 0; j < inner.size(); ++j) {
+            const std::uint64_t sum = product.m_limbs[i + j] + factor * inner[j] + carry;
             product.m_limbs[i + j] = std::uint32_t(sum % kBase);
             carry = sum / kBase;
         }
-        for (std::size_t k = i + b.m_limbs.size(); carry > 0; ++k) {
+        for (std::size_t k = i + inner.size(); carry > 0; ++k) {
             const std::uint64_t sum = product.m_limbs[k] + carry;
             product.m_limbs[k] = std::uint32_t(sum % kBase);
             carry = sum / kBase;
@@ -241,8 +252,22 @@ int compare(const Exact& a, const Exact& b)
 {
     if (a.sign() != b.sign())
         return a.sign() < b.sign() ? -1 : 1;
-    const int magnitudes =
-        compare(a.m_numerator * b.m_denominator, b.m_numerator * a.m_denominator);
+    if (a.sign() == 0)
+        return 0;
+    // log10(|a| / |b|) from the leading digits decides unless it lies too near 0 to tell: the
+    // products of long numbers are formed only for values that nearly agree.
+    const Natural::Approximation an = a.m_numerator.approximation();
+    const Natural::Approximation ad = a.m_denominator.approximation();
+    const Natural::Approximation bn = b.m_numerator.approximation();
+    const Natural::Approximation bd = b.m_denominator.approximation();
+    const double ratio = double((an.exponent - ad.exponent) - (bn.exponent - bd.exponent)) +
+                         ((std::log10(an.mantissa) - std::log10(ad.mantissa)) -
+                          (std::log10(bn.mantissa) - std::log10(bd.mantissa)));
+    int magnitudes = 0;
+    if (std::abs(ratio) > 1e-12)
+        magnitudes = ratio < 0 ? -1 : 1;
+    else
+        magnitudes = compare(a.m_numerator * b.m_denominator, b.m_numerator * a.m_denominator);
     return a.m_negative ? -magnitudes : magnitudes;
 }
 
