@@ -23,13 +23,24 @@ std::string mantissaText(bool negative, std::string_view digits, int exponent)
     return text;
 }
 
-// Reading is the C++ library's where it reads floating point itself: MinGW's strtod, its own
-// and the system's, misround some numbers (3839223843572815e-254, for one). The browser's C++
-// library has no floating-point from_chars; its C library's strtod rounds correctly.
-template <typename T> T parse(bool negative, std::string_view digits, int exponent)
+// The C library's reading: strtod and strtof round correctly in glibc and in the browser's C
+// library, not in MinGW's.
+template <typename T> T parseByCLibrary(bool negative, std::string_view digits, int exponent)
 {
     const std::string text = mantissaText(negative, digits, exponent);
+    if constexpr (std::is_same_v<T, float>)
+        return std::strtof(text.c_str(), nullptr);
+    else
+        return std::strtod(text.c_str(), nullptr);
+}
+
+// Reading is the C++ library's where it reads floating point itself: MinGW's strtod, its own
+// and the system's, misround some numbers (3839223843572815e-254, for one). The browser's C++
+// library has no floating-point from_chars; it reads through the C library.
+template <typename T> T parse(bool negative, std::string_view digits, int exponent)
+{
 #if defined(__cpp_lib_to_chars)
+    const std::string text = mantissaText(negative, digits, exponent);
     T value{};
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{})
         return value;
@@ -40,10 +51,7 @@ template <typename T> T parse(bool negative, std::string_view digits, int expone
     const T magnitude = beyond ? std::numeric_limits<T>::infinity() : T(0);
     return negative ? -magnitude : magnitude;
 #else
-    if constexpr (std::is_same_v<T, float>)
-        return std::strtof(text.c_str(), nullptr);
-    else
-        return std::strtod(text.c_str(), nullptr);
+    return parseByCLibrary<T>(negative, digits, exponent);
 #endif
 }
 
@@ -121,6 +129,16 @@ float nearestFloat(bool negative, std::string_view digits, int exponent)
 double nearestDouble(bool negative, std::string_view digits, int exponent)
 {
     return parse<double>(negative, digits, exponent);
+}
+
+float nearestFloatByCLibrary(bool negative, std::string_view digits, int exponent)
+{
+    return parseByCLibrary<float>(negative, digits, exponent);
+}
+
+double nearestDoubleByCLibrary(bool negative, std::string_view digits, int exponent)
+{
+    return parseByCLibrary<double>(negative, digits, exponent);
 }
 
 ScientificDigits shortestDigits(float value)

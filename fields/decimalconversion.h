@@ -20,6 +20,10 @@ struct ScientificDigits {
 // the sign below it. The digits are decimal digits, at least one; no locale takes part.
 float nearestFloat(bool negative, std::string_view digits, int exponent);
 double nearestDouble(bool negative, std::string_view digits, int exponent);
+// The same through the C library's strtof and strtod, the reading of a platform whose C++ library
+// has no floating-point from_chars (the browser's); correct where the C library rounds correctly.
+float nearestFloatByCLibrary(bool negative, std::string_view digits, int exponent);
+double nearestDoubleByCLibrary(bool negative, std::string_view digits, int exponent);
 
 // The fewest digits that read back as the finite value, the nearest to it where several forms
 // have as few; as std::to_chars writes them in the scientific format.

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using fields::ScientificDigits;
@@ -95,8 +96,11 @@ template <typename T> void compareShortest()
 #endif
 }
 
-// Random decimals of 1 to 30 digits across the whole range and beyond it on either side.
-template <typename T> void compareNearest()
+template <typename T> using Reader = T (*)(bool negative, std::string_view digits, int exponent);
+
+// Random decimals of 1 to 30 digits across the whole range and beyond it on either side, read
+// by the reader.
+template <typename T> void compareNearest(Reader<T> read)
 {
 #if defined(__cpp_lib_to_chars)
     using Limits = std::numeric_limits<T>;
@@ -121,11 +125,7 @@ template <typename T> void compareNearest()
             if (negative)
                 expected = -expected;
         }
-        T ours{};
-        if constexpr (std::is_same_v<T, float>)
-            ours = fields::nearestFloat(negative, digits, exponent);
-        else
-            ours = fields::nearestDouble(negative, digits, exponent);
+        const T ours = read(negative, digits, exponent);
         if (std::bit_cast<Bits<T>>(ours) != std::bit_cast<Bits<T>>(expected))
             QFAIL(qPrintable(QStringLiteral("%1: %2, the C++ library %3")
                                  .arg(QString::fromStdString(text))
@@ -145,8 +145,20 @@ class TestDecimalConversion : public QObject {
 private slots:
     void shortestFloat() { compareShortest<float>(); }
     void shortestDouble() { compareShortest<double>(); }
-    void nearestFloat() { compareNearest<float>(); }
-    void nearestDouble() { compareNearest<double>(); }
+    void nearestFloat() { compareNearest<float>(fields::nearestFloat); }
+    void nearestDouble() { compareNearest<double>(fields::nearestDouble); }
+    // The browser's reading, tested where a reference exists. MinGW's C library misrounds some
+    // numbers, and the Windows build reads by from_chars.
+#if !defined(_WIN32)
+    void nearestFloatByCLibrary()
+    {
+        compareNearest<float>(fields::nearestFloatByCLibrary);
+    }
+    void nearestDoubleByCLibrary()
+    {
+        compareNearest<double>(fields::nearestDoubleByCLibrary);
+    }
+#endif
     void generalText();
 };
 
