@@ -90,13 +90,18 @@ QString percentText(const Exact& fraction)
         const Rounded r = rounded(percent, 4);
         return (r.negative ? QString(kMinus) : QStringLiteral("+")) + withPowerOfTen(r) + u'%';
     }
+    const QString text = shareText(fraction);
+    if (text == u"0.00%")
+        return text;
+    return (fraction.sign() < 0 ? QString(kMinus) : QStringLiteral("+")) + text;
+}
+
+QString shareText(const Exact& fraction)
+{
     // Hundredths of a percent.
     const std::uint64_t hundredths = *fraction.roundedMagnitude(4);
     const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
-    const QString text = latin(std::to_string(hundredths / 100) + "." + cents) + u'%';
-    if (hundredths == 0)
-        return text;
-    return (fraction.sign() < 0 ? QString(kMinus) : QStringLiteral("+")) + text;
+    return latin(std::to_string(hundredths / 100) + "." + cents) + u'%';
 }
 
 QString plainDecimal(const Exact& value)

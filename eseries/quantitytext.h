@@ -19,6 +19,9 @@ QString quantityText(const Exact& value, int digits, QStringView unit);
 // power of ten: "+9.901e9%".
 QString percentText(const Exact& fraction);
 
+// A share of a whole in percent with two decimals, halves away from zero: "55.00%".
+QString shareText(const Exact& fraction);
+
 // The shortest plain decimal within half a millionth of the value: "5260", "4272.727".
 QString plainDecimal(const Exact& value);
 

@@ -30,6 +30,7 @@ private slots:
     void quantities();
     void percentages_data();
     void percentages();
+    void shares();
     void plainDecimals_data();
     void plainDecimals();
 };
@@ -110,6 +111,14 @@ void TestQuantityText::percentages()
 {
     QFETCH(QString, fraction);
     QTEST(eseries::percentText(exact(fraction)), "text");
+}
+
+// The share of the current in each of two parallel resistors, 2.2 k and 1.8 k.
+void TestQuantityText::shares()
+{
+    QCOMPARE(eseries::shareText(exact("1.8/4")), QStringLiteral("45.00%"));
+    QCOMPARE(eseries::shareText(exact("2.2/4")), QStringLiteral("55.00%"));
+    QCOMPARE(eseries::shareText(exact("1/3")), QStringLiteral("33.33%"));
 }
 
 void TestQuantityText::plainDecimals_data()
