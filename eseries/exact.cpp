@@ -329,10 +329,4 @@ std::optional<std::uint64_t> Exact::roundedMagnitude(int shift) const
     return quotient;
 }
 
-Exact exactOf(const fields::DecimalNumber& number)
-{
-    return Exact::decimal(number.negative, number.digits,
-                          int(number.exponent - (long long)number.digits.size()));
-}
-
 } // namespace eseries

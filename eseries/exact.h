@@ -1,8 +1,6 @@
 // Exact rational arithmetic for the standard-value searches, with no rounding until one is shown.
 #pragma once
 
-#include "fields/numbertext.h"
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -95,9 +93,5 @@ private:
     Natural m_numerator;
     Natural m_denominator{1};
 };
-
-// The number exactly as the field's digits give it. Defined for a number within a single's
-// range: its exponent is small.
-Exact exactOf(const fields::DecimalNumber& number);
 
 } // namespace eseries

@@ -26,18 +26,6 @@ constexpr int kE96[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 1
                         750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
 static_assert(std::size(kE12) == 12 && std::size(kE24) == 24 && std::size(kE96) == 96);
 
-// The exponent of the decade whose values of three digits hold the value: 100 × 10^e ≤ value.
-int decadeExponent(double value)
-{
-    int exponent = int(std::floor(std::log10(value))) - 2;
-    // log10 may be off by one next to a power of ten; the exact values decide.
-    while (StandardValue{100, exponent}.value() > value)
-        --exponent;
-    while (StandardValue{100, exponent + 1}.value() <= value)
-        ++exponent;
-    return exponent;
-}
-
 std::optional<StandardValue> inRange(StandardValue value)
 {
     return isInSingleRange(value.value()) ? std::optional(value) : std::nullopt;
@@ -103,22 +91,6 @@ bool isInSingleRange(double value)
     return value >= double(FLT_MIN) && value <= double(FLT_MAX);
 }
 
-Neighbours neighbours(double value, Series series)
-{
-    const int exponent = decadeExponent(value);
-    const std::span<const int> decade = mantissas(series);
-    // The last value of the decade at or below the value; the decade's first always is.
-    const auto above = std::find_if(decade.begin(), decade.end(), [&](int mantissa) {
-        return StandardValue{mantissa, exponent}.value() > value;
-    });
-    const StandardValue below{*(above - 1), exponent};
-    const StandardValue next = above == decade.end() ? StandardValue{decade.front(), exponent + 1}
-                                                     : StandardValue{*above, exponent};
-    if (below.value() == value)
-        return {below, std::nullopt, std::nullopt};
-    return {std::nullopt, inRange(below), inRange(next)};
-}
-
 Neighbours neighbours(const Exact& value, Series series)
 {
     // 100 × 10^exponent ≤ value < 1000 × 10^exponent.
@@ -132,7 +104,7 @@ Neighbours neighbours(const Exact& value, Series series)
     const StandardValue next = above == decade.end() ? StandardValue{decade.front(), exponent + 1}
                                                      : StandardValue{*above, exponent};
     if (below.exact() == value)
-        return {below, std::nullopt, std::nullopt};
+        return {inRange(below), std::nullopt, std::nullopt};
     return {std::nullopt, inRange(below), inRange(next)};
 }
 
@@ -159,24 +131,6 @@ std::vector<StandardValue> valuesBetween(Series series, const Exact& lowSquared,
                     continue;
             }
             values.push_back(standard);
-        }
-    }
-    return values;
-}
-
-std::vector<StandardValue> valuesBetween(Series series, double low, double high)
-{
-    std::vector<StandardValue> values;
-    if (!(low > 0) || !(high >= low) || !std::isfinite(high))
-        return values;
-    const int first = decadeExponent(low);
-    const int last = decadeExponent(high);
-    for (int exponent = first; exponent <= last; ++exponent) {
-        for (int mantissa : mantissas(series)) {
-            const StandardValue standard{mantissa, exponent};
-            const double v = standard.value();
-            if (v >= low && v <= high)
-                values.push_back(standard);
         }
     }
     return values;

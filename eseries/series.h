@@ -38,16 +38,12 @@ struct StandardValue {
 // just above, or the value itself when it is one.
 struct Neighbours {
     std::optional<StandardValue> exact;
-    std::optional<StandardValue> below, above; // empty when exact, or beyond a single's range
+    std::optional<StandardValue> below, above; // empty when exact
 };
 
-// Defined for a positive value within a single's range (see isInSingleRange).
-Neighbours neighbours(double value, Series series);
-// The same from the exact value, for any positive value.
+// Defined for any positive value; a standard value beyond a single's range is left out.
 Neighbours neighbours(const Exact& value, Series series);
 
-// Every standard value of the series from low to high, both included, rising.
-std::vector<StandardValue> valuesBetween(Series series, double low, double high);
 // Every standard value v of the series with low ≤ v ≤ high, both included, rising, for edges
 // given by their squares: an edge such as S / 10 with S = √(R1 × R2) is then exact too, and a
 // value on it is inside. Defined for 0 < low ≤ high.

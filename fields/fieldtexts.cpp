@@ -35,4 +35,21 @@ void FieldTexts::reportNoResult(NoResult why, int field)
     m_noResultField = field;
 }
 
+QString noResultText(NoResult why)
+{
+    switch (why) {
+    case NoResult::ZeroDivisor:
+        return QStringLiteral("除数为零，无法计算");
+    case NoResult::OutOfRange:
+        return QStringLiteral("结果超出范围");
+    case NoResult::NotANumber:
+        return QStringLiteral("不是有效的数字");
+    case NoResult::NumberBeyondRange:
+        return QStringLiteral("数值超出范围");
+    case NoResult::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace fields

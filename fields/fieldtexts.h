@@ -18,6 +18,9 @@ enum class NoResult {
     NumberBeyondRange, // a field whose number is beyond the range it is read in
 };
 
+// The reason as the hint beside the field says it, and the menus too: "除数为零，无法计算"…
+QString noResultText(NoResult why);
+
 // A handler reads and writes these texts only; the panel copies the written ones back into
 // its fields afterwards, then moves the focus and shows a hint if the handler asked for it.
 class FieldTexts {

@@ -1,7 +1,8 @@
 // The fields' menus of standard values, built from a panel's field texts.
 #include "handlers/menu.h"
 
-#include "fields/numbertext.h"
+#include "eseries/combinations.h"
+#include "handlers/quantitytext.h"
 
 #include <cfloat>
 #include <cmath>
@@ -12,23 +13,31 @@ using namespace eseries;
 
 namespace {
 
-constexpr char16_t kMinus = u'\u2212';
-
-QString valueEntry(Series series, const StandardValue& value, double field)
-{
-    return QStringLiteral("%1  %2 (%3)")
-        .arg(seriesName(series), value.text(), percentText(value.value() / field - 1));
-}
-
 void addSeparator(std::vector<MenuEntry>& entries)
 {
     if (!entries.empty())
         entries.push_back({});
 }
 
-Handler typeInto(int field, const QString& text)
+// An entry that writes the text into the field as if typed.
+MenuEntry typing(const QString& entry, int field, const QString& text)
 {
-    return [field, text](fields::FieldTexts& fields) { fields.typeText(field, text); };
+    return {
+        entry, [field, text](fields::FieldTexts& fields) { fields.typeText(field, text); }, {}, {}};
+}
+
+Exact toleranceOf(const MenuOptions& options)
+{
+    return Exact::fraction(kTolerancePerMille[options.tolerance], 1000);
+}
+
+// "0.1%", "1%".
+QString toleranceText(int index)
+{
+    const int perMille = kTolerancePerMille[index];
+    return (perMille % 10 == 0 ? QString::number(perMille / 10)
+                               : QStringLiteral("%1.%2").arg(perMille / 10).arg(perMille % 10)) +
+           u'%';
 }
 
 QString unitOf(Circuit circuit)
@@ -36,109 +45,227 @@ QString unitOf(Circuit circuit)
     return circuit == Circuit::Parallel ? QStringLiteral("Ω") : QStringLiteral("V");
 }
 
-// The current in A, mA, µA or nA, whichever gives it one to three digits before the point.
-QString currentText(double amperes)
+QString pairEntry(const PairQuery& query, Series series, const Answer& answer,
+                  const MenuOptions& options)
 {
-    static const char16_t* const kUnits[] = {u"A", u"mA", u"µA", u"nA"};
-    int unit = 0;
-    while (unit < 3 && std::abs(amperes) < 1) {
-        amperes *= 1000;
-        ++unit;
-    }
-    return significantText(amperes, 3) + u' ' + QString::fromUtf16(kUnits[unit]);
+    const QString unit = unitOf(query.circuit);
+    QString text =
+        QStringLiteral("%1  R1 = %2  R2 = %3  →  %4 (%5)  %6: %7")
+            .arg(seriesName(series), answer.r1.text(), answer.r2.text(),
+                 quantityText(answer.result, 4, unit), percentText(answer.deviation),
+                 toleranceText(options.tolerance), rangeText(answer.low, answer.high, 4, unit));
+    if (query.circuit != Circuit::Parallel)
+        text += QStringLiteral("  电流 ") + quantityText(answer.current, 3, u"A");
+    return text;
 }
 
-QString pairEntry(Circuit circuit, Series series, const Pair& pair)
+// What an engineer checks next about a pair: for the divider its output impedance, the least
+// load that keeps the output within 1 %, and the power in each resistor; for the regulator the
+// current through R1 and the power in each; in parallel the share of the current in each.
+QString pairDescription(const PairQuery& query, const Answer& answer)
 {
-    const QString unit = unitOf(circuit);
-    QString text = QStringLiteral("%1  R1 = %2  R2 = %3  →  %4 %5 (%6)  1%: %7 … %8 %5")
-                       .arg(seriesName(series), pair.r1.text(), pair.r2.text(),
-                            significantText(pair.result), unit, percentText(pair.deviation),
-                            significantText(pair.low), significantText(pair.high));
-    if (circuit != Circuit::Parallel)
-        text += QStringLiteral("  电流 ") + currentText(pair.current);
-    return text;
+    const Exact r1 = answer.r1.exact();
+    const Exact r2 = answer.r2.exact();
+    const Exact& current = answer.current;
+    const auto powers = [&] {
+        return QStringLiteral("功耗：R1 %1，R2 %2")
+            .arg(quantityText(current * current * r1, 3, u"W"),
+                 quantityText(current * current * r2, 3, u"W"));
+    };
+    switch (query.circuit) {
+    case Circuit::SeriesDivider: {
+        // Loaded by RL, the output is the open one times RL / (Rout + RL): within 1 % from
+        // RL = 99 × Rout on.
+        const Exact output = r1 * r2 / (r1 + r2);
+        return QStringLiteral("输出阻抗 R1∥R2：%1\n负载不小于 %2 时，输出的误差在 1% 以内\n%3")
+            .arg(quantityText(output, 4, u"Ω"), quantityText(output * Exact(99), 4, u"Ω"),
+                 powers());
+    }
+    case Circuit::Regulator:
+        return QStringLiteral("R1 电流：%1\n%2").arg(quantityText(current, 3, u"A"), powers());
+    case Circuit::Parallel:
+        return QStringLiteral("电流分配：R1 %1，R2 %2")
+            .arg(shareText(r2 / (r1 + r2)), shareText(r1 / (r1 + r2)));
+    }
+    return {};
+}
+
+QString combinationEntry(Series series, const Combination& c)
+{
+    return QStringLiteral("%1  %2 %3 %4 = %5 (%6)")
+        .arg(seriesName(series), c.main.text(),
+             c.connection == Connection::Series ? QStringLiteral("+") : QStringLiteral("∥"),
+             c.trim.text(), quantityText(c.value, 4, u"Ω"), percentText(c.deviation));
+}
+
+// The title of a resistor's own menu, disabled, when its field has no number to offer it for.
+std::optional<QString> resistorMissing(const QString& title, const MenuNumber& number)
+{
+    const QString resistance = QStringLiteral("阻值");
+    switch (number.missing) {
+    case MenuNumber::Empty:
+        return title + u'（' + QStringLiteral("请先填入") + resistance + u'）';
+    case MenuNumber::Refused:
+        return title + u'（' + fields::noResultText(number.refused) + u'）';
+    case MenuNumber::OutOfRange:
+        return title + u'（' + resistance + QStringLiteral("超出范围") + u'）';
+    case MenuNumber::None:
+        break;
+    }
+    if (number.exact.sign() <= 0)
+        return title + u'（' + resistance + QStringLiteral("须大于 0") + u'）';
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<double> fieldNumber(const fields::FieldTexts& fields, int field)
+Exact exactOf(const fields::DecimalNumber& number)
 {
+    return Exact::decimal(number.negative, number.digits,
+                          int(number.exponent - (long long)number.digits.size()));
+}
+
+MenuNumber menuNumber(const fields::FieldTexts& fields, int field, NumberReading read)
+{
+    MenuNumber number;
     const QString text = fields::StripSpaces(fields.text(field));
-    if (text.isEmpty())
-        return std::nullopt;
-    const double value = fields::LenientNumber(text);
-    if (!(std::abs(value) <= double(FLT_MAX)))
-        return std::nullopt;
-    return value;
+    if (text.isEmpty()) {
+        number.missing = MenuNumber::Empty;
+        return number;
+    }
+    const FieldNumber reading = read(text);
+    if (reading.refused != fields::NoResult::None) {
+        number.missing = MenuNumber::Refused;
+        number.refused = reading.refused;
+        return number;
+    }
+    number.value = reading.value;
+    if (reading.value != 0 && !isInSingleRange(std::abs(reading.value))) {
+        number.missing = MenuNumber::OutOfRange;
+        return number;
+    }
+    number.exact = exactOf(reading.digits);
+    return number;
 }
 
-QString missingNumber(const fields::FieldTexts& fields, int field, const QString& name)
+QString missingNumber(const MenuNumber& number, const QString& name)
 {
-    if (fields::StripSpaces(fields.text(field)).isEmpty())
+    switch (number.missing) {
+    case MenuNumber::Empty:
         return QStringLiteral("请先填入 ") + name;
-    return name + QStringLiteral(" 超出范围");
+    case MenuNumber::Refused:
+        return name + u' ' + fields::noResultText(number.refused);
+    case MenuNumber::OutOfRange:
+        return name + QStringLiteral(" 超出范围");
+    case MenuNumber::None:
+        break;
+    }
+    return {};
 }
 
-double resistorScale(const fields::FieldTexts& fields, int r1Field, int r2Field, double fallback)
+Exact resistorScaleSquared(const fields::FieldTexts& fields, int r1Field, int r2Field,
+                           NumberReading read, double fallback)
 {
-    const auto positive = [&](int field) {
-        const std::optional<double> value = fieldNumber(fields, field);
-        return value && isInSingleRange(*value) ? value : std::nullopt;
+    const auto positive = [&](int field) -> std::optional<Exact> {
+        const MenuNumber number = menuNumber(fields, field, read);
+        if (number.missing != MenuNumber::None || number.exact.sign() <= 0)
+            return std::nullopt;
+        return number.exact;
     };
-    const std::optional<double> r1 = positive(r1Field);
-    const std::optional<double> r2 = positive(r2Field);
+    const std::optional<Exact> r1 = positive(r1Field);
+    const std::optional<Exact> r2 = positive(r2Field);
     if (r1 && r2)
-        return std::sqrt(*r1) * std::sqrt(*r2);
-    return r1 ? *r1 : r2 ? *r2 : fallback;
+        return *r1 * *r2;
+    if (r1 || r2)
+        return r1 ? *r1 * *r1 : *r2 * *r2;
+    const Exact scale{std::int64_t(fallback)};
+    return scale * scale;
 }
 
-Submenu nearestValues(const fields::FieldTexts& fields, int field)
+Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading read)
 {
     const QString title = QStringLiteral("标准阻值");
-    const QString text = fields::StripSpaces(fields.text(field));
-    if (text.isEmpty())
-        return {title + QStringLiteral("（请先填入阻值）"), {}};
-    const double value = fields::LenientNumber(text);
-    if (std::isnan(value) || value <= 0)
-        return {title + QStringLiteral("（阻值须大于 0）"), {}};
-    if (!isInSingleRange(value))
-        return {title + QStringLiteral("（阻值超出范围）"), {}};
+    const MenuNumber number = menuNumber(fields, field, read);
+    if (const std::optional<QString> missing = resistorMissing(title, number))
+        return {*missing, {}};
 
     Submenu menu{title, {}};
     for (Series series : kAllSeries) {
-        const Neighbours next = neighbours(value, series);
+        const Neighbours next = neighbours(number.exact, series);
         addSeparator(menu.entries);
         if (next.exact) {
-            menu.entries.push_back(
-                {QStringLiteral("%1  %2 (标准值)").arg(seriesName(series), next.exact->text()),
-                 typeInto(field, next.exact->text())});
+            menu.entries.push_back(typing(
+                QStringLiteral("%1  %2 (标准值)").arg(seriesName(series), next.exact->text()),
+                field, next.exact->text()));
         }
         for (const std::optional<StandardValue>& standard : {next.below, next.above}) {
-            if (standard)
-                menu.entries.push_back(
-                    {valueEntry(series, *standard, value), typeInto(field, standard->text())});
+            if (!standard)
+                continue;
+            const Exact deviation = standard->exact() / number.exact - Exact(1);
+            menu.entries.push_back(
+                typing(QStringLiteral("%1  %2 (%3)")
+                           .arg(seriesName(series), standard->text(), percentText(deviation)),
+                       field, standard->text()));
         }
     }
     return menu;
 }
 
-Submenu standardPairs(const PairSearch& search, int r1Field, int r2Field, Handler solveTarget)
+Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading read)
+{
+    const QString title = QStringLiteral("两只组合");
+    const MenuNumber number = menuNumber(fields, field, read);
+    if (const std::optional<QString> missing = resistorMissing(title, number))
+        return {*missing, {}};
+
+    Submenu menu{title, {}};
+    for (Series series : kAllSeries) {
+        bool first = true;
+        for (Connection connection : {Connection::Series, Connection::Parallel}) {
+            const std::optional<Combination> best =
+                bestCombination(number.exact, series, connection);
+            if (!best)
+                continue;
+            if (first)
+                addSeparator(menu.entries);
+            first = false;
+            menu.entries.push_back(
+                typing(combinationEntry(series, *best), field, plainDecimal(best->value)));
+        }
+    }
+    if (menu.entries.empty())
+        menu.title += QStringLiteral("（单只标准值已最接近）");
+    return menu;
+}
+
+Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1Field, int r2Field,
+                      Handler solveTarget)
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
     for (Series series : kAllSeries) {
-        const std::vector<Pair> pairs = bestPairs(search, series, kPairsPerSeries);
-        if (!pairs.empty())
+        const std::vector<Answer> answers =
+            bestAnswers(query, series, kPairsPerSeries, toleranceOf(options));
+        if (!answers.empty())
             addSeparator(menu.entries);
-        for (const Pair& pair : pairs) {
-            menu.entries.push_back({pairEntry(search.circuit, series, pair),
-                                    [r1Field, r2Field, r1 = pair.r1.text(), r2 = pair.r2.text(),
+        for (const Answer& answer : answers) {
+            menu.entries.push_back({pairEntry(query, series, answer, options),
+                                    [r1Field, r2Field, r1 = answer.r1.text(), r2 = answer.r2.text(),
                                      solveTarget](fields::FieldTexts& fields) {
                                         fields.typeText(r1Field, r1);
                                         fields.typeText(r2Field, r2);
                                         solveTarget(fields);
-                                    }});
+                                    },
+                                    pairDescription(query, answer),
+                                    {}});
         }
+    }
+    // The tolerance of the parts the ranges assume, last, as a list of which one is chosen.
+    if (menu.entries.empty())
+        return menu;
+    addSeparator(menu.entries);
+    for (int i = 0; i < int(std::size(kTolerancePerMille)); ++i) {
+        MenuEntry entry{QStringLiteral("容差 ") + toleranceText(i), {}, {}, MenuOptions{i}};
+        menu.entries.push_back(entry);
     }
     return menu;
 }
@@ -146,28 +273,6 @@ Submenu standardPairs(const PairSearch& search, int r1Field, int r2Field, Handle
 Submenu noStandardPairs(const QString& needed)
 {
     return {QStringLiteral("标准阻值组合（%1）").arg(needed), {}};
-}
-
-QString percentText(double fraction)
-{
-    const double percent = fraction * 100;
-    const QString digits = QString::number(std::abs(percent), 'f', 2) + u'%';
-    if (percent < 0)
-        return kMinus + digits;
-    return (percent > 0 ? QStringLiteral("+") : QString()) + digits;
-}
-
-QString significantText(double value, int digits)
-{
-    if (value == 0 || !std::isfinite(value))
-        return QString::number(value);
-    const int magnitude = int(std::floor(std::log10(std::abs(value))));
-    const int decimals = std::max(0, digits - 1 - magnitude);
-    QString text = QString::number(value, 'f', decimals);
-    // Rounding up may add a digit: 9.9996 to four digits is "10.000"; one decimal less then.
-    if (decimals > 0 && std::abs(text.toDouble()) >= std::pow(10.0, magnitude + 1))
-        text = QString::number(value, 'f', decimals - 1);
-    return text;
 }
 
 } // namespace handlers

@@ -1,42 +1,60 @@
 // The fields' menus of standard values, built from a panel's field texts: the nearest standard
-// values of a resistor, and the best standard pairs for a target.
+// values of a resistor, two standard parts for it, and the best standard pairs for a target.
 #pragma once
 
+#include "eseries/exact.h"
 #include "eseries/pairs.h"
 #include "fields/fieldtexts.h"
 #include "handlers/handler.h"
+#include "handlers/reading.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace handlers {
 
 inline constexpr int kPairsPerSeries = 5;
 
+// The tolerances a pair list offers for its ranges, in tenths of a percent: 0.1 % to 5 %
+// (MenuOptions::tolerance is an index into them).
+inline constexpr int kTolerancePerMille[] = {1, 5, 10, 20, 50};
+
+// The number exactly, from its digits. Defined for a number within a single's range.
+eseries::Exact exactOf(const fields::DecimalNumber& number);
+
+// A field's number for a menu, read as its panel reads it, or why there is none: the field is
+// empty, its panel would refuse its text, or the number lies beyond a single's range at either
+// end (zero is within it).
+struct MenuNumber {
+    enum Missing { None, Empty, Refused, OutOfRange } missing = None;
+    fields::NoResult refused = fields::NoResult::None;
+    double value = 0;
+    eseries::Exact exact;
+};
+MenuNumber menuNumber(const fields::FieldTexts& fields, int field, NumberReading read);
+// Why a pair list cannot use the number, for the quantity named: "请先填入 Vin",
+// "Vref 数值超出范围" (the panel's own reason), "Vin 超出范围".
+QString missingNumber(const MenuNumber& number, const QString& name);
+
 // "标准阻值": the standard values of each series just below and just above the resistance the
 // field holds; choosing one writes it into the field as if typed.
-Submenu nearestValues(const fields::FieldTexts& fields, int field);
+Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading read);
 
-// "标准阻值组合": five pairs of each series for the search; choosing one writes R1 and R2 into
-// their fields as if typed, then solves the target with them.
-Submenu standardPairs(const eseries::PairSearch& search, int r1Field, int r2Field,
-                      Handler solveTarget);
+// "两只组合": for each series the best two standard values in series and in parallel for the
+// resistance, where they come nearer than one; choosing one writes the value they give into the
+// field as if typed.
+Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading read);
+
+// "标准阻值组合": five answers of each series for the query, each with what an engineer checks
+// next in its description, then the choice of tolerance; choosing an answer writes R1 and R2
+// into their fields as if typed, then solves the target with them.
+Submenu standardPairs(const eseries::PairQuery& query, const MenuOptions& options, int r1Field,
+                      int r2Field, Handler solveTarget);
 // The same submenu, disabled: the inputs do not allow a search, and why.
 Submenu noStandardPairs(const QString& needed);
 
-// A field's number as a solve reads it: LenientNumber after StripSpaces. Empty for a field
-// that holds nothing but spaces, and for a number whose size a single cannot hold.
-std::optional<double> fieldNumber(const fields::FieldTexts& fields, int field);
-// Why fieldNumber gave nothing: "请先填入 Vin" or "Vin 超出范围", for the quantity named.
-QString missingNumber(const fields::FieldTexts& fields, int field, const QString& name);
-// The S of the search: the geometric mean of the two resistors where both hold positive
-// numbers, the one that does where one does, else the fallback.
-double resistorScale(const fields::FieldTexts& fields, int r1Field, int r2Field, double fallback);
-
-// The deviation as a signed percentage with two decimals: "+7.07%", "−2.49%".
-QString percentText(double fraction);
-// A measured value with four significant digits and no exponent: "3.333", "1031", "0.01234".
-QString significantText(double value, int digits = 4);
+// S² of a search: the product of the two resistors where both hold positive numbers, the square
+// of the one that does where one does, else the square of the fallback.
+eseries::Exact resistorScaleSquared(const fields::FieldTexts& fields, int r1Field, int r2Field,
+                                    NumberReading read, double fallback);
 
 } // namespace handlers

@@ -122,20 +122,17 @@ void Solve(FieldTexts& fields, Quantity target)
 {
     if (!CheckE(fields, target))
         return;
-    // The five others, strictly; the first that is refused is told, a number too large for a
-    // single apart from text that is no number.
+    // The five others, strictly; the first that is refused is told, with its reason.
     std::array<float, kQuantities> single{};
     for (int i = 0; i < kQuantities; ++i) {
         if (i == target)
             continue;
-        const std::optional<float> value = fields::StrictNumber(fields.text(i));
-        if (!value) {
-            fields.reportNoResult(fields::isOneNumber(fields.text(i)) ? NoResult::NumberBeyondRange
-                                                                      : NoResult::NotANumber,
-                                  i);
+        const handlers::FieldNumber number = kReading(fields.text(i));
+        if (number.refused != NoResult::None) {
+            fields.reportNoResult(number.refused, i);
             return;
         }
-        single[i] = *value;
+        single[i] = float(number.value);
     }
     const Quantities q{single[V1], single[V2], single[V3], single[R1], single[R2], single[R3]};
     const Outcome result = formula(target, q);

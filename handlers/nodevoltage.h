@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fields/fieldtexts.h"
+#include "handlers/reading.h"
 
 namespace nodevoltage {
 
@@ -23,5 +24,8 @@ bool CheckE(fields::FieldTexts& fields, Quantity target);
 void Solve(fields::FieldTexts& fields, Quantity target);
 // Enter in a field: moves on to the next field of the cycle.
 void Enter(fields::FieldTexts& fields, Quantity field);
+
+// How the solves read a field's number, for the menus to read it alike.
+inline constexpr handlers::NumberReading kReading = handlers::readStrict;
 
 } // namespace nodevoltage

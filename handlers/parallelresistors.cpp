@@ -52,15 +52,16 @@ void Enter(FieldTexts& fields, Quantity field)
     fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
-handlers::Submenu standardPairs(const FieldTexts& fields)
+handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOptions& options)
 {
-    const std::optional<double> total = handlers::fieldNumber(fields, RTotal);
-    if (!total)
-        return handlers::noStandardPairs(handlers::missingNumber(fields, RTotal, u"R总"_s));
-    if (!(*total > 0))
+    const handlers::MenuNumber total = handlers::menuNumber(fields, RTotal, kReading);
+    if (total.missing)
+        return handlers::noStandardPairs(handlers::missingNumber(total, u"R总"_s));
+    if (total.exact.sign() <= 0)
         return handlers::noStandardPairs(u"R总 须大于 0"_s);
-    const double scale = eseries::parallelScale(*total);
-    return handlers::standardPairs({eseries::Circuit::Parallel, *total, 0, scale}, R1, R2,
+    return handlers::standardPairs({eseries::Circuit::Parallel, total.exact, eseries::Exact(),
+                                    eseries::parallelScaleSquared(total.exact)},
+                                   options, R1, R2,
                                    [](FieldTexts& texts) { Solve(texts, RTotal); });
 }
 

@@ -3,6 +3,7 @@
 
 #include "fields/fieldtexts.h"
 #include "handlers/handler.h"
+#include "handlers/reading.h"
 
 namespace parallelresistors {
 
@@ -19,8 +20,12 @@ void Solve(fields::FieldTexts& fields, Quantity target);
 // Enter in a field: moves on to the next field, nothing else.
 void Enter(fields::FieldTexts& fields, Quantity field);
 
-// The second entry of the menu of TR(2): the best standard pairs R1 ≤ R2 for the total it
-// holds, both between the total and ten times it.
-handlers::Submenu standardPairs(const fields::FieldTexts& fields);
+// How the solves read a field's number, for the menus to read it alike.
+inline constexpr handlers::NumberReading kReading = handlers::readLenient;
+
+// The last entry of the menu of TR(2), after those of a resistor: the best standard pairs
+// R1 ≤ R2 for the total it holds, both between the total and ten times it.
+handlers::Submenu standardPairs(const fields::FieldTexts& fields,
+                                const handlers::MenuOptions& options);
 
 } // namespace parallelresistors

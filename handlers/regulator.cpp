@@ -117,12 +117,12 @@ void Solve(FieldTexts& fields, Quantity target)
     // Vref first, then the two others in the order they were stripped.
     Values value{};
     for (Quantity q : {Vref, row->stripped[0], row->stripped[1]}) {
-        value[q] = fields::LenientNumber(fields.text(q));
-        // Only a typed number beyond the range of a double reads as infinite.
-        if (std::isinf(value[q])) {
-            fields.reportNoResult(NoResult::NumberBeyondRange, q);
+        const handlers::FieldNumber number = kReading(fields.text(q));
+        if (number.refused != NoResult::None) {
+            fields.reportNoResult(number.refused, q);
             return;
         }
+        value[q] = number.value;
     }
     Steps step;
     const double result = row->result(step, value);
@@ -151,21 +151,23 @@ void Enter(FieldTexts& fields, Quantity field)
     }
 }
 
-handlers::Submenu standardPairs(const FieldTexts& fields)
+handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOptions& options)
 {
-    const std::optional<double> vref = handlers::fieldNumber(fields, Vref);
-    if (!vref)
-        return handlers::noStandardPairs(handlers::missingNumber(fields, Vref, u"Vref"_s));
-    const std::optional<double> vout = handlers::fieldNumber(fields, Vout);
-    if (!vout)
-        return handlers::noStandardPairs(handlers::missingNumber(fields, Vout, u"Vout"_s));
-    if (!(*vref > 0))
+    const handlers::MenuNumber vref = handlers::menuNumber(fields, Vref, kReading);
+    if (vref.missing)
+        return handlers::noStandardPairs(handlers::missingNumber(vref, u"Vref"_s));
+    const handlers::MenuNumber vout = handlers::menuNumber(fields, Vout, kReading);
+    if (vout.missing)
+        return handlers::noStandardPairs(handlers::missingNumber(vout, u"Vout"_s));
+    if (vref.exact.sign() <= 0)
         return handlers::noStandardPairs(u"Vref 须大于 0"_s);
-    if (!(*vout > *vref))
+    if (!(vout.exact > vref.exact))
         return handlers::noStandardPairs(u"Vout 须大于 Vref"_s);
-    const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
-    return handlers::standardPairs({eseries::Circuit::Regulator, *vout, *vref, scale}, R1, R2,
-                                   [](FieldTexts& texts) { Solve(texts, Vout); });
+    const eseries::Exact scaleSquared =
+        handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale);
+    return handlers::standardPairs(
+        {eseries::Circuit::Regulator, vout.exact, vref.exact, scaleSquared}, options, R1, R2,
+        [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 
 } // namespace regulator

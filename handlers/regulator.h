@@ -3,6 +3,7 @@
 
 #include "fields/fieldtexts.h"
 #include "handlers/handler.h"
+#include "handlers/reading.h"
 
 namespace regulator {
 
@@ -21,9 +22,14 @@ void Solve(fields::FieldTexts& fields, Quantity target);
 // Enter in TxtR1, TxtR2 or TxtVOut: moves on to the next of the three.
 void Enter(fields::FieldTexts& fields, Quantity field);
 
+// How the solves read a field's number, for the menus to read it alike: in doubles, a number
+// beyond their range refused.
+inline constexpr handlers::NumberReading kReading = handlers::readLenientDouble;
+
 // The menu of TxtVOut: the best standard pairs of R1 and R2 for the Vout it holds, from
 // Vref, around the resistors already filled in, else around kPairScale.
 inline constexpr double kPairScale = 240;
-handlers::Submenu standardPairs(const fields::FieldTexts& fields);
+handlers::Submenu standardPairs(const fields::FieldTexts& fields,
+                                const handlers::MenuOptions& options);
 
 } // namespace regulator

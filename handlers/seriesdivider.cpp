@@ -79,19 +79,21 @@ void Enter(FieldTexts& fields, Quantity field)
     fields.FocusAndSelect((field + 1) % kQuantities);
 }
 
-handlers::Submenu standardPairs(const FieldTexts& fields)
+handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOptions& options)
 {
-    const std::optional<double> vin = handlers::fieldNumber(fields, Vin);
-    if (!vin)
-        return handlers::noStandardPairs(handlers::missingNumber(fields, Vin, u"Vin"_s));
-    const std::optional<double> vout = handlers::fieldNumber(fields, Vout);
-    if (!vout)
-        return handlers::noStandardPairs(handlers::missingNumber(fields, Vout, u"Vout"_s));
-    if (!(*vout > 0 && *vout < *vin))
+    const handlers::MenuNumber vin = handlers::menuNumber(fields, Vin, kReading);
+    if (vin.missing)
+        return handlers::noStandardPairs(handlers::missingNumber(vin, u"Vin"_s));
+    const handlers::MenuNumber vout = handlers::menuNumber(fields, Vout, kReading);
+    if (vout.missing)
+        return handlers::noStandardPairs(handlers::missingNumber(vout, u"Vout"_s));
+    if (!(vout.exact.sign() > 0 && vout.exact < vin.exact))
         return handlers::noStandardPairs(u"Vout 须在 0 与 Vin 之间"_s);
-    const double scale = handlers::resistorScale(fields, R1, R2, kPairScale);
-    return handlers::standardPairs({eseries::Circuit::SeriesDivider, *vout, *vin, scale}, R1, R2,
-                                   [](FieldTexts& texts) { Solve(texts, Vout); });
+    const eseries::Exact scaleSquared =
+        handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale);
+    return handlers::standardPairs(
+        {eseries::Circuit::SeriesDivider, vout.exact, vin.exact, scaleSquared}, options, R1, R2,
+        [](FieldTexts& texts) { Solve(texts, Vout); });
 }
 
 } // namespace seriesdivider

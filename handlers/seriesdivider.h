@@ -3,6 +3,7 @@
 
 #include "fields/fieldtexts.h"
 #include "handlers/handler.h"
+#include "handlers/reading.h"
 
 #include <QStringView>
 
@@ -25,9 +26,13 @@ void Preset(fields::FieldTexts& fields, QStringView caption);
 // Enter in a field: works out Vout when Vin, R1 and R2 are filled, then moves on.
 void Enter(fields::FieldTexts& fields, Quantity field);
 
+// How the solves read a field's number, for the menus to read it alike.
+inline constexpr handlers::NumberReading kReading = handlers::readLenient;
+
 // The menu of Txt(3): the best standard pairs of R1 and R2 for the Vout it holds, from Vin,
 // around the resistors already filled in, else around kPairScale.
 inline constexpr double kPairScale = 10000;
-handlers::Submenu standardPairs(const fields::FieldTexts& fields);
+handlers::Submenu standardPairs(const fields::FieldTexts& fields,
+                                const handlers::MenuOptions& options);
 
 } // namespace seriesdivider

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fields/fieldtexts.h"
+#include "handlers/reading.h"
 
 #include <QRect>
 #include <QRgb>
@@ -84,8 +85,8 @@ struct LabelRow {
     bool opaque; // filled with the panel's colour behind the caption
 };
 
-// Everything inside one panel, read by the loops that create, place and draw it, and the
-// worked example of its handlers over the texts of its fields.
+// Everything inside one panel, read by the loops that create, place and draw it, the worked
+// example of its handlers over the texts of its fields, and how they read a field's number.
 struct PanelLayout {
     std::span<const FieldRow> fields;
     std::span<const ButtonRow> buttons;
@@ -93,7 +94,13 @@ struct PanelLayout {
     std::span<const ShapeRow> shapes;
     std::span<const LabelRow> labels;
     fields::WorkedExample example;
+    handlers::NumberReading reading;
 };
+
+// What the tables lack or contradict: a tab place given twice or left out, a control without a
+// name for screen readers, a solve of no field, an example that does not fit. Empty for tables
+// that are whole.
+QStringList layoutFaults(const PanelLayout& layout);
 
 // A rectangle in twips as logical pixels, rounded to the nearest pixel.
 QRect toPixels(int left, int top, int width, int height);

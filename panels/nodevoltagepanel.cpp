@@ -67,7 +67,7 @@ constexpr ShapeRow kShapes[] = {
     {"Shape3(7)", ShapeKind::Circle,    3300, 1500, 105,  105, 1, kDrawingColour},
 };
 
-constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, {}, kExample};
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, {}, kExample, kReading};
 
 } // namespace
 

@@ -2,10 +2,12 @@
 #include "panels/panel.h"
 
 #include "handlers/menu.h"
+#include "panels/describedaction.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
 #include "panels/resulthint.h"
 
+#include <QActionGroup>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -88,11 +90,16 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
         m_buttons.append(makeButton(row, this));
     m_menus.resize(m_fields.size());
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        if (m_layout.fields[i].resistor) {
-            onMenu(int(i), [field = int(i)](const fields::FieldTexts& texts) {
-                return handlers::nearestValues(texts, field);
-            });
-        }
+        if (!m_layout.fields[i].resistor)
+            continue;
+        const int field = int(i);
+        const handlers::NumberReading read = m_layout.reading;
+        onMenu(field, [field, read](const fields::FieldTexts& texts, const handlers::MenuOptions&) {
+            return handlers::nearestValues(texts, field, read);
+        });
+        onMenu(field, [field, read](const fields::FieldTexts& texts, const handlers::MenuOptions&) {
+            return handlers::combinations(texts, field, read);
+        });
     }
     Q_ASSERT_X(faults().isEmpty(), "Panel", qPrintable(faults().join(u"; ")));
 }
@@ -121,10 +128,10 @@ QList<QWidget*> Panel::tabOrder() const
     return order;
 }
 
-QStringList Panel::faults() const
+QStringList layoutFaults(const PanelLayout& layout)
 {
     QStringList faults;
-    const qsizetype controls = m_layout.fields.size() + m_layout.buttons.size();
+    const qsizetype controls = layout.fields.size() + layout.buttons.size();
     QList<const char*> byTab(controls, nullptr);
     const auto check = [&](const char* name, int tab, const char16_t* accessibleName) {
         if (tab < 0 || tab >= controls)
@@ -136,22 +143,28 @@ QStringList Panel::faults() const
         if (!accessibleName || !*accessibleName)
             faults << QStringLiteral("%1: no accessible name").arg(name);
     };
-    for (const FieldRow& row : m_layout.fields)
+    for (const FieldRow& row : layout.fields)
         check(row.name, row.tab, row.accessibleName);
-    for (const ButtonRow& row : m_layout.buttons) {
+    for (const ButtonRow& row : layout.buttons) {
         check(row.name, row.tab, row.accessibleName);
         if (row.solves != kNoSolve &&
-            (row.solves < 0 || row.solves >= qsizetype(m_layout.fields.size())))
+            (row.solves < 0 || row.solves >= qsizetype(layout.fields.size())))
             faults << QStringLiteral("%1: solves no field").arg(row.name);
     }
-    const fields::WorkedExample& example = m_layout.example;
-    if (example.texts.size() != m_layout.fields.size())
+    const fields::WorkedExample& example = layout.example;
+    if (example.texts.size() != layout.fields.size())
         faults << QStringLiteral("the example has %1 texts for %2 fields")
                       .arg(example.texts.size())
-                      .arg(m_layout.fields.size());
-    if (!solveButton(example.target))
+                      .arg(layout.fields.size());
+    if (std::none_of(layout.buttons.begin(), layout.buttons.end(),
+                     [&](const ButtonRow& row) { return row.solves == example.target; }))
         faults << QStringLiteral("no button solves the example");
     return faults;
+}
+
+QStringList Panel::faults() const
+{
+    return layoutFaults(m_layout);
 }
 
 QList<Field*> Panel::clearedByReset() const
@@ -196,15 +209,29 @@ void Panel::addMenus(int field, QMenu& menu)
     QAction* toolkitFirst = menu.actions().value(0);
     const fields::FieldTexts texts = fieldTexts();
     for (const MenuBuilder& build : std::as_const(m_menus[field])) {
-        const handlers::Submenu description = build(texts);
+        const handlers::Submenu description = build(texts, m_menuOptions);
         auto* submenu = new QMenu(description.title, &menu);
+        auto* options = new QActionGroup(submenu);
         for (const handlers::MenuEntry& entry : description.entries) {
-            if (!entry.choose) {
+            if (entry.isSeparator()) {
                 submenu->addSeparator();
-                continue;
+            } else if (entry.sets) {
+                QAction* option = options->addAction(submenu->addAction(entry.text));
+                option->setCheckable(true);
+                option->setChecked(*entry.sets == m_menuOptions);
+                connect(option, &QAction::triggered, this,
+                        [this, sets = *entry.sets] { m_menuOptions = sets; });
+            } else {
+                const bool described = !entry.description.isEmpty();
+                QAction* action = described
+                                      ? new DescribedAction(entry.text, entry.description, submenu)
+                                      : new QAction(entry.text, submenu);
+                submenu->addAction(action);
+                if (described)
+                    submenu->setToolTipsVisible(true);
+                connect(action, &QAction::triggered, this,
+                        [this, choose = entry.choose] { run(choose); });
             }
-            connect(submenu->addAction(entry.text), &QAction::triggered, this,
-                    [this, choose = entry.choose] { run(choose); });
         }
         menu.insertMenu(toolkitFirst, submenu)->setEnabled(description.isEnabled());
     }

@@ -31,9 +31,8 @@ public:
     // The fields the reset button empties, in the order it empties them.
     QList<Field*> clearedByReset() const;
     const fields::WorkedExample& example() const { return m_layout.example; }
-    // What the tables lack or contradict: a tab place given twice or left out, a control
-    // without a name for screen readers, a solve of no field, an example that does not fit.
-    // Empty for a panel whose tables are whole; a debug build stops at start-up otherwise.
+    // What its tables lack or contradict (layoutFaults); a debug build stops at start-up unless
+    // it is empty.
     QStringList faults() const;
 
     // Where each self-sizing label is drawn, in logical pixels, in the order of the table.
@@ -45,7 +44,8 @@ public:
 
 protected:
     using SolveHandler = std::function<void(fields::FieldTexts&, int field)>;
-    using MenuBuilder = std::function<handlers::Submenu(const fields::FieldTexts&)>;
+    using MenuBuilder =
+        std::function<handlers::Submenu(const fields::FieldTexts&, const handlers::MenuOptions&)>;
 
     QPushButton* button(int index) const { return m_buttons[index]; }
 
@@ -55,7 +55,8 @@ protected:
     // Binds every "?" button to the solve of the field its row names.
     void onSolve(const SolveHandler& solve);
     // Adds a submenu to the top of a field's context menu, below those added before; built
-    // from the panel's field texts each time the menu opens, each entry a handler over them.
+    // from the panel's field texts and menu options each time the menu opens, each entry a
+    // handler over the texts or a choice of the options.
     void onMenu(int field, MenuBuilder build);
 
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +72,7 @@ private:
     QList<Field*> m_fields;
     QList<QPushButton*> m_buttons;
     QList<QList<MenuBuilder>> m_menus; // by field
+    handlers::MenuOptions m_menuOptions;
 };
 
 // A push button on its place, as every button of the window is made.

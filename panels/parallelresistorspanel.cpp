@@ -57,7 +57,7 @@ constexpr LabelRow kLabels[] = {
 
 // clang-format on
 
-constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample};
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample, kReading};
 
 } // namespace
 

@@ -119,26 +119,9 @@ void setHintMilliseconds(int milliseconds)
     g_hintMilliseconds = milliseconds;
 }
 
-QString noResultText(fields::NoResult why)
-{
-    switch (why) {
-    case fields::NoResult::ZeroDivisor:
-        return QStringLiteral("除数为零，无法计算");
-    case fields::NoResult::OutOfRange:
-        return QStringLiteral("结果超出范围");
-    case fields::NoResult::NotANumber:
-        return QStringLiteral("不是有效的数字");
-    case fields::NoResult::NumberBeyondRange:
-        return QStringLiteral("数值超出范围");
-    case fields::NoResult::None:
-        break;
-    }
-    return {};
-}
-
 void showNoResult(QWidget* field, fields::NoResult why)
 {
-    theHint().show(field, noResultText(why));
+    theHint().show(field, fields::noResultText(why));
 }
 
 ShownHint currentNoResult()

@@ -15,7 +15,6 @@ constexpr int kHintMilliseconds = 4000;
 int hintMilliseconds();
 void setHintMilliseconds(int milliseconds);
 
-QString noResultText(fields::NoResult why);
 void showNoResult(QWidget* field, fields::NoResult why);
 
 // The hint on screen now and the field it was shown for; an empty text when none is shown.

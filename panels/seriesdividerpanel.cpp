@@ -74,7 +74,7 @@ constexpr LabelRow kLabels[] = {
     {"Label1(1)", u"R2", 240, 2880, 180, 180, LabelFont::Window, false},
 };
 
-constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample};
+constexpr PanelLayout kLayout{kFields, kButtons, kLines, kShapes, kLabels, kExample, kReading};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The fields' context menu in the window: in Chinese, opened by mouse and keyboard, with the
-// standard values and pairs of each panel, chosen and undone as edits of the field.
+// standard values, two-part combinations and pairs of each panel, chosen and undone as edits of
+// the field, the pair lists' tolerance chosen in them, their rows described to screen readers.
 #include "panels/nodevoltagepanel.h"
 #include "panels/parallelresistorspanel.h"
 #include "panels/regulatorpanel.h"
@@ -96,6 +97,9 @@ private slots:
     void entriesOfEachField_data();
     void entriesOfEachField();
     void choosingAValueIsAnEditUndoneByCtrlZ();
+    void choosingACombinationIsAnEditUndoneByCtrlZ();
+    void aFieldAMenuDoesNotWriteKeepsItsEdits();
+    void theToleranceChosenHoldsForItsList();
     void choosingAPairWritesItAndSolves_data();
     void choosingAPairWritesItAndSolves();
     void screenReaderNamesTheEntries();
@@ -177,10 +181,11 @@ void TestFieldMenu::entriesOfEachField_data()
     const QStringList regulator = tests::fieldNames<panels::RegulatorPanel>();
     const QStringList parallel = tests::fieldNames<panels::ParallelResistorsPanel>();
     const QStringList node = tests::fieldNames<panels::NodeVoltagePanel>();
-    QTest::newRow("divider R1, empty") << "Txt(1)" << divider << QStringList{"", "", "", ""}
-                                       << QStringList{"!标准阻值（请先填入阻值）"};
+    QTest::newRow("divider R1, empty")
+        << "Txt(1)" << divider << QStringList{"", "", "", ""}
+        << QStringList{"!标准阻值（请先填入阻值）", "!两只组合（请先填入阻值）"};
     QTest::newRow("divider R2") << "Txt(2)" << divider << QStringList{"", "", "5230", ""}
-                                << QStringList{"标准阻值"};
+                                << QStringList{"标准阻值", "两只组合"};
     QTest::newRow("divider Vout, pairs")
         << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"} << QStringList{"标准阻值组合"};
     QTest::newRow("divider Vout above Vin")
@@ -188,16 +193,23 @@ void TestFieldMenu::entriesOfEachField_data()
         << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）"};
     QTest::newRow("divider Vin: the toolkit's alone")
         << "Txt(0)" << divider << QStringList{"5", "", "", ""} << QStringList{};
-    QTest::newRow("parallel total: values, then pairs")
+    // 1000 is a value of every series: no combination comes nearer.
+    QTest::newRow("parallel total: a resistor's, then pairs")
         << "TR(2)" << parallel << QStringList{"", "", "1000"}
-        << QStringList{"标准阻值", "标准阻值组合"};
+        << QStringList{"标准阻值", "!两只组合（单只标准值已最接近）", "标准阻值组合"};
     QTest::newRow("parallel total of 0")
         << "TR(2)" << parallel << QStringList{"", "", "0"}
-        << QStringList{"!标准阻值（阻值须大于 0）", "!标准阻值组合（R总 须大于 0）"};
+        << QStringList{"!标准阻值（阻值须大于 0）", "!两只组合（阻值须大于 0）",
+                       "!标准阻值组合（R总 须大于 0）"};
     QTest::newRow("parallel R1") << "TR(0)" << parallel << QStringList{"1e39", "", ""}
-                                 << QStringList{"!标准阻值（阻值超出范围）"};
+                                 << QStringList{"!标准阻值（阻值超出范围）",
+                                                "!两只组合（阻值超出范围）"};
     QTest::newRow("node R3") << "TR3" << node << QStringList{"", "", "", "", "", "47"}
-                             << QStringList{"标准阻值"};
+                             << QStringList{"标准阻值", "两只组合"};
+    // The node's solve reads strictly and refuses "1k"; its menus say so, as its hint would.
+    QTest::newRow("node R1 of 1k")
+        << "TR1" << node << QStringList{"", "", "", "1k", "", ""}
+        << QStringList{"!标准阻值（不是有效的数字）", "!两只组合（不是有效的数字）"};
     QTest::newRow("node V1: the toolkit's alone")
         << "TV1" << node << QStringList{"12", "", "", "", "", ""} << QStringList{};
     QTest::newRow("regulator Vout") << "TxtVOut" << regulator << QStringList{"1.25", "", "", "3.3"}
@@ -206,7 +218,7 @@ void TestFieldMenu::entriesOfEachField_data()
         << "TxtVOut" << regulator << QStringList{"1.25", "", "", "1"}
         << QStringList{"!标准阻值组合（Vout 须大于 Vref）"};
     QTest::newRow("regulator R1") << "TxtR1" << regulator << QStringList{"1.25", "240", "", ""}
-                                  << QStringList{"标准阻值"};
+                                  << QStringList{"标准阻值", "两只组合"};
     QTest::newRow("regulator Vref: the toolkit's alone")
         << "TxtJZ" << regulator << QStringList{"1.25", "", "", ""} << QStringList{};
 }
@@ -250,6 +262,80 @@ void TestFieldMenu::choosingAValueIsAnEditUndoneByCtrlZ()
     QCOMPARE(field->text(), QStringLiteral("5 230"));
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(field->text(), QStringLiteral("5600"));
+}
+
+void TestFieldMenu::choosingACombinationIsAnEditUndoneByCtrlZ()
+{
+    m_form->setText("Txt(1)", "5230");
+    QMenu* menu = rightClick("Txt(1)");
+    QVERIFY(menu);
+    QAction* parts = entryStartingWith(menu, QStringLiteral("两只组合"));
+    QVERIFY(parts && parts->isEnabled());
+    entryStartingWith(parts->menu(), QStringLiteral("E12  4700 + 560"))->trigger();
+    panels::Field* field = m_form->field("Txt(1)");
+    QCOMPARE(field->text(), QStringLiteral("5260"));
+    QCOMPARE(m_form->text("Txt(3)"), QString()); // no solve ran
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("5230"));
+}
+
+// A menu writes only what its entry writes: the panel's other fields keep the edits typed into
+// them, and Ctrl+Z still takes them back.
+void TestFieldMenu::aFieldAMenuDoesNotWriteKeepsItsEdits()
+{
+    panels::Field* vin = m_form->field("Txt(0)");
+    vin->setFocus();
+    QTest::keyClicks(vin, "12");
+    m_form->setText("Txt(2)", "5230");
+    QMenu* menu = rightClick("Txt(2)");
+    QVERIFY(menu);
+    entryStartingWith(entryStartingWith(menu, QStringLiteral("标准阻值"))->menu(),
+                      QStringLiteral("E24  5100"))
+        ->trigger();
+    QCOMPARE(m_form->text("Txt(2)"), QStringLiteral("5100"));
+    vin->setFocus();
+    QTest::keyClick(vin, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(vin->text().size() < 2, qPrintable(vin->text()));
+}
+
+// Checkable entries at the end of a pair list, 1 % at first; the one chosen holds for that list
+// while the window is open, and its rows' ranges use it.
+void TestFieldMenu::theToleranceChosenHoldsForItsList()
+{
+    m_form->setTexts({"Txt(0)", "Txt(3)", "TxtVOut"}, {"5", "3.3", "3.3"});
+    const auto pairList = [this](const char* field) {
+        QMenu* menu = rightClick(field);
+        return menu ? entryStartingWith(menu, QStringLiteral("标准阻值组合"))->menu() : nullptr;
+    };
+    const auto checked = [](const QMenu* list) {
+        QStringList names;
+        for (const QAction* action : list->actions()) {
+            if (action->isCheckable() && action->isChecked())
+                names << action->text();
+        }
+        return names;
+    };
+    QMenu* list = pairList("Txt(3)");
+    QVERIFY(list);
+    QCOMPARE(entryTexts(list).mid(entryTexts(list).size() - 6),
+             (QStringList{"—", "容差 0.1%", "容差 0.5%", "容差 1%", "容差 2%", "容差 5%"}));
+    QCOMPARE(checked(list), QStringList{"容差 1%"});
+    entryStartingWith(list, QStringLiteral("容差 5%"))->trigger();
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+
+    list = pairList("Txt(3)");
+    QVERIFY(list);
+    QCOMPARE(checked(list), QStringList{"容差 5%"});
+    QVERIFY2(list->actions().first()->text().contains(QStringLiteral("  5%: 3.119 … 3.348 V")),
+             qPrintable(list->actions().first()->text()));
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    // The regulator's list keeps its own.
+    list = pairList("TxtVOut");
+    QVERIFY(list);
+    QCOMPARE(checked(list), QStringList{"容差 1%"});
 }
 
 void TestFieldMenu::choosingAPairWritesItAndSolves_data()
@@ -315,6 +401,16 @@ void TestFieldMenu::screenReaderNamesTheEntries()
     const QString first = pairsAccess->child(0)->text(QAccessible::Name);
     QVERIFY2(first.startsWith(QStringLiteral("E12  R1 = 12000  R2 = 22000")), qPrintable(first));
     QVERIFY(first.contains(QStringLiteral("电流")));
+    // What an engineer checks next: shown as the row's tooltip, read as its description.
+    const QString description = QStringLiteral(
+        "输出阻抗 R1∥R2：7765 Ω\n负载不小于 768.7 kΩ 时，输出的误差在 1% 以内\n功耗：R1 260 µW，R2 "
+        "476 µW");
+    QCOMPARE(pairsAccess->child(0)->text(QAccessible::Description), description);
+    QVERIFY(pairs->toolTipsVisible());
+    QCOMPARE(pairs->actions().first()->toolTip(), description);
+    QCOMPARE(pairsAccess->child(0)->role(), QAccessible::MenuItem);
+    // The series apart, and the tolerances after them.
+    QCOMPARE(entryTexts(pairs).count(QStringLiteral("—")), 3);
 }
 
 QTEST_MAIN(TestFieldMenu)

@@ -1,7 +1,8 @@
 // What every panel does alike, one table over all four through the real window: Enter moves on
 // through the panel's cycle, with Shift, Ctrl or the keypad's Enter as well, and does what the
 // panel's Enter does besides; a solve writes back its texts and shows the hint of a missing
-// result at the field concerned.
+// result at the field concerned; and what the check of a panel's tables finds.
+#include "panels/layout.h"
 #include "panels/nodevoltagepanel.h"
 #include "panels/parallelresistorspanel.h"
 #include "panels/regulatorpanel.h"
@@ -29,6 +30,8 @@ private slots:
     void enter();
     void solveShowsWhyThereIsNoResult_data();
     void solveShowsWhyThereIsNoResult();
+    void faultsOfTheTables_data();
+    void faultsOfTheTables();
 };
 
 void TestPanel::enter_data()
@@ -175,6 +178,55 @@ void TestPanel::solveShowsWhyThereIsNoResult()
     else
         QCOMPARE(shown.field, form.field(field));
     QCOMPARE(form.focusName(), button); // where the click put it
+}
+
+// Tables of two fields and the "?" button of the second, whole or with one fault each.
+void TestPanel::faultsOfTheTables_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("whole") << 0 << QStringList{};
+    QTest::newRow("a Tab place twice") << 1 << QStringList{"B: Tab place 0 of A"};
+    QTest::newRow("a Tab place beyond the controls") << 2 << QStringList{"CmdB: no Tab place 3"};
+    QTest::newRow("no name for screen readers") << 3 << QStringList{"A: no accessible name"};
+    QTest::newRow("a solve of no field")
+        << 4 << QStringList{"CmdB: solves no field", "no button solves the example"};
+    QTest::newRow("an example of other fields")
+        << 5 << QStringList{"the example has 1 texts for 2 fields"};
+}
+
+void TestPanel::faultsOfTheTables()
+{
+    QFETCH(int, fault);
+    using namespace panels;
+    static constexpr const char16_t* kTexts[] = {u"1", u""};
+    std::vector<FieldRow> fields{
+        {"A", u"", 0, 0,  10, 10, kDefaultColour, kDefaultColour, true, 0, false, u"甲"},
+        {"B", u"", 0, 20, 10, 10, kDefaultColour, kDefaultColour, true, 1, false, u"乙"}
+    };
+    std::vector<ButtonRow> buttons{
+        {"CmdB", u"?", 20, 20, 10, 10, 2, 1, u"求乙"}
+    };
+    fields::WorkedExample example{kTexts, 1, u"1."};
+    switch (fault) {
+    case 1:
+        fields[1].tab = 0;
+        break;
+    case 2:
+        buttons[0].tab = 3;
+        break;
+    case 3:
+        fields[0].accessibleName = u"";
+        break;
+    case 4:
+        buttons[0].solves = 2;
+        break;
+    case 5:
+        example.texts = std::span(kTexts).first(1);
+        break;
+    }
+    const PanelLayout layout{fields, buttons, {}, {}, {}, example, handlers::readLenient};
+    QTEST(layoutFaults(layout), "found");
 }
 
 QTEST_MAIN(TestPanel)

@@ -1,8 +1,9 @@
 // The menus' numbers as a person writes them, rounded from exact values: significant digits with
 // an SI prefix, deviations in percent, and the plain decimal written into a field.
 #include "eseries/exact.h"
-#include "eseries/quantitytext.h"
 #include "fields/numbertext.h"
+#include "handlers/menu.h"
+#include "handlers/quantitytext.h"
 
 #include <QTest>
 
@@ -14,9 +15,9 @@ namespace {
 Exact exact(const QString& text)
 {
     const QStringList parts = text.split(u'/');
-    Exact value = eseries::exactOf(fields::leadingDecimal(parts[0]));
+    Exact value = handlers::exactOf(fields::leadingDecimal(parts[0]));
     if (parts.size() == 2)
-        value = value / eseries::exactOf(fields::leadingDecimal(parts[1]));
+        value = value / handlers::exactOf(fields::leadingDecimal(parts[1]));
     return value;
 }
 
@@ -79,7 +80,7 @@ void TestQuantityText::quantities()
     QFETCH(QString, value);
     QFETCH(int, digits);
     QFETCH(QString, unit);
-    QTEST(eseries::quantityText(exact(value), digits, unit), "text");
+    QTEST(handlers::quantityText(exact(value), digits, unit), "text");
 }
 
 void TestQuantityText::percentages_data()
@@ -110,15 +111,15 @@ void TestQuantityText::percentages_data()
 void TestQuantityText::percentages()
 {
     QFETCH(QString, fraction);
-    QTEST(eseries::percentText(exact(fraction)), "text");
+    QTEST(handlers::percentText(exact(fraction)), "text");
 }
 
 // The share of the current in each of two parallel resistors, 2.2 k and 1.8 k.
 void TestQuantityText::shares()
 {
-    QCOMPARE(eseries::shareText(exact("1.8/4")), QStringLiteral("45.00%"));
-    QCOMPARE(eseries::shareText(exact("2.2/4")), QStringLiteral("55.00%"));
-    QCOMPARE(eseries::shareText(exact("1/3")), QStringLiteral("33.33%"));
+    QCOMPARE(handlers::shareText(exact("1.8/4")), QStringLiteral("45.00%"));
+    QCOMPARE(handlers::shareText(exact("2.2/4")), QStringLiteral("55.00%"));
+    QCOMPARE(handlers::shareText(exact("1/3")), QStringLiteral("33.33%"));
 }
 
 void TestQuantityText::plainDecimals_data()
@@ -144,7 +145,7 @@ void TestQuantityText::plainDecimals_data()
 void TestQuantityText::plainDecimals()
 {
     QFETCH(QString, value);
-    const QString text = eseries::plainDecimal(exact(value));
+    const QString text = handlers::plainDecimal(exact(value));
     QTEST(text, "text");
     // A field reads it back within half a millionth of the value.
     const Exact written = exact(text);

@@ -7,6 +7,7 @@
 
 #include "eseries/series.h"
 #include "fields/numbertext.h"
+#include "handlers/menu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -350,11 +351,12 @@ bool isStandardValueText(const QString& text)
     static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     if (!plain.match(text).hasMatch())
         return false;
-    const double value = fields::LenientNumber(text);
+    if (!eseries::isInSingleRange(fields::LenientNumber(text)))
+        return false;
+    const eseries::Exact value = handlers::exactOf(fields::leadingDecimal(text));
     // E12 lies within E24.
-    return eseries::isInSingleRange(value) &&
-           (eseries::neighbours(value, eseries::Series::E24).exact ||
-            eseries::neighbours(value, eseries::Series::E96).exact);
+    return eseries::neighbours(value, eseries::Series::E24).exact ||
+           eseries::neighbours(value, eseries::Series::E96).exact;
 }
 
 // The field's context menu, opened by the right button or Shift+F10, then closed, or one of

@@ -1,10 +1,13 @@
 // Values as a person writes them in the menus.
-#include "eseries/quantitytext.h"
+#include "handlers/quantitytext.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-namespace eseries {
+namespace handlers {
+
+using eseries::Exact;
 
 namespace {
 
@@ -62,25 +65,66 @@ QString withPowerOfTen(const Rounded& r)
     return latin(placePoint(r.digits, 1) + "e" + std::to_string(r.exponent));
 }
 
+// How a value is written: in plain digits, or with the prefix of 10^(3 × thousands), or, beyond
+// the prefixes, with a power of ten.
+struct Form {
+    bool plain = false;
+    int thousands = 0;
+};
+
+bool hasPrefix(int thousands)
+{
+    return kNoPrefix + thousands >= 0 && kNoPrefix + thousands < int(std::size(kPrefixes));
+}
+
+// The rounded value in the form, with a space and the prefix, where its digits fit it: plain
+// digits none of which is a zero that pads them out, or one to three before the point.
+std::optional<QString> inForm(const Rounded& r, const Form& form)
+{
+    const int size = int(r.digits.size());
+    if (form.plain)
+        return r.exponent < size ? std::optional(latin(placePoint(r.digits, r.exponent + 1)) + u' ')
+                                 : std::nullopt;
+    if (!hasPrefix(form.thousands))
+        return withPowerOfTen(r) + u' ';
+    const int whole = r.exponent - 3 * form.thousands + 1;
+    if (whole < 1 || whole > 3 || whole > size)
+        return std::nullopt;
+    return latin(placePoint(r.digits, whole)) + u' ' +
+           QString::fromUtf16(kPrefixes[kNoPrefix + form.thousands]);
+}
+
+// Plain digits where they fit and are no longer than with the prefix, else the prefix.
+Form formOf(const Rounded& r)
+{
+    const Form prefixed{false, (r.exponent >= 0 ? r.exponent : r.exponent - 2) / 3};
+    const std::optional<QString> plain = inForm(r, {true, 0});
+    if (hasPrefix(prefixed.thousands) && plain && plain->size() <= inForm(r, prefixed)->size())
+        return {true, 0};
+    return prefixed;
+}
+
 } // namespace
 
 QString quantityText(const Exact& value, int digits, QStringView unit)
 {
     const Rounded r = rounded(value, digits);
-    const int thousands = (r.exponent >= 0 ? r.exponent : r.exponent - 2) / 3;
-    const int prefix = kNoPrefix + thousands;
-    QString number;
-    if (prefix < 0 || prefix >= int(std::size(kPrefixes))) {
-        number = withPowerOfTen(r) + u' ';
-    } else {
-        const QString prefixed = latin(placePoint(r.digits, r.exponent - 3 * thousands + 1)) +
-                                 u' ' + QString::fromUtf16(kPrefixes[prefix]);
-        const QString plain = latin(placePoint(r.digits, r.exponent + 1)) + u' ';
-        // Plain digits only where none of them is a zero that pads the digits out.
-        const bool plainFits = r.exponent < digits;
-        number = plainFits && plain.size() <= prefixed.size() ? plain : prefixed;
+    return signOf(r) + *inForm(r, formOf(r)) + unit.toString();
+}
+
+QString rangeText(const Exact& low, const Exact& high, int digits, QStringView unit)
+{
+    const Rounded from = rounded(low, digits);
+    const Rounded to = rounded(high, digits);
+    const Form form = formOf(from);
+    if (const std::optional<QString> shared = inForm(to, form)) {
+        QString first = *inForm(from, form);
+        first.chop(first.size() - first.indexOf(u' '));
+        return signOf(from) + first + QStringLiteral(" … ") + signOf(to) + *shared +
+               unit.toString();
     }
-    return signOf(r) + number + unit.toString();
+    return quantityText(low, digits, unit) + QStringLiteral(" … ") +
+           quantityText(high, digits, unit);
 }
 
 QString percentText(const Exact& fraction)
@@ -123,4 +167,4 @@ QString plainDecimal(const Exact& value)
     }
 }
 
-} // namespace eseries
+} // namespace handlers
