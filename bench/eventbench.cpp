@@ -1,6 +1,7 @@
 // The event paths of the real window, timed: a click on each "?" button up to its result
 // written, Enter in a field, a click on the reset button, and the opening of each list of
-// standard pairs, its search included. A click is timed twice: as the
+// standard pairs and of a list of two-part combinations, its search included. A click is timed
+// twice: as the
 // button's click() up to the text written, and as the press and release of the mouse, which
 // includes the repaints the toolkit does at once for a pressed button, and with them the
 // painting of what the click changed. Run by bench/run.sh; it asserts no time.
@@ -50,8 +51,8 @@ private slots:
     void enter();
     void reset_data();
     void reset();
-    void pairList_data();
-    void pairList();
+    void menuList_data();
+    void menuList();
 };
 
 // Every "?" button of the window, each by click() and by the mouse.
@@ -150,32 +151,44 @@ void EventBench::reset()
     }
 }
 
-// The field's menu opened as a right click opens it, the pair list opened from it, both closed.
-void EventBench::pairList_data()
+// The field's menu opened as a right click opens it, one of its lists opened from it, both
+// closed: the pair lists, the largest those of the divider and the regulator (some 37 000 pairs
+// of E96 values), and the two-part combinations of a value no series holds.
+void EventBench::menuList_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("Txt(3)") << QStringList{"Txt(0)", "Txt(3)"} << QStringList{"5", "3.3"};
-    QTest::newRow("TR(2)") << QStringList{"TR(2)"} << QStringList{"1000"};
-    QTest::newRow("TxtVOut") << QStringList{"TxtJZ", "TxtVOut"} << QStringList{"1.25", "3.3"};
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("title");
+    const QString pairs = QStringLiteral("标准阻值组合");
+    QTest::newRow("pairs of Txt(3)")
+        << QStringList{"Txt(0)", "Txt(3)"} << QStringList{"5", "3.3"} << "Txt(3)" << pairs;
+    QTest::newRow("pairs of TxtVOut")
+        << QStringList{"TxtJZ", "TxtVOut"} << QStringList{"1.25", "3.3"} << "TxtVOut" << pairs;
+    QTest::newRow("pairs of TR(2)")
+        << QStringList{"TR(2)"} << QStringList{"1000"} << "TR(2)" << pairs;
+    QTest::newRow("combinations of Txt(1)")
+        << QStringList{"Txt(1)"} << QStringList{"123.45"} << "Txt(1)" << QStringLiteral("两只组合");
 }
 
-void EventBench::pairList()
+void EventBench::menuList()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, texts);
+    QFETCH(QString, field);
+    QFETCH(QString, title);
     m_form->setTexts(names, texts);
-    panels::Field* field = m_form->field(QTest::currentDataTag());
-    const QPoint at = field->rect().center();
+    panels::Field* opened = m_form->field(field);
+    const QPoint at = opened->rect().center();
     int rows = 0;
     QBENCHMARK
     {
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-        QCoreApplication::sendEvent(field, &request);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, opened->mapToGlobal(at));
+        QCoreApplication::sendEvent(opened, &request);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         for (QAction* action : menu->actions()) {
-            if (action->menu() && action->text() == QStringLiteral("标准阻值组合")) {
+            if (action->menu() && action->text() == title) {
                 action->menu()->popup(menu->pos());
                 rows = int(action->menu()->actions().size());
             }
@@ -183,7 +196,7 @@ void EventBench::pairList()
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     }
-    QVERIFY2(rows > 0, "no list of pairs");
+    QVERIFY2(rows > 0, "no list");
 }
 
 QTEST_MAIN(EventBench)

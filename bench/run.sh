@@ -160,7 +160,7 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null |
             if (tag[2] == "mouse") mouse[tag[1]] = us; else click[tag[1]] = us
         } else if ($1 == "enter") {
             enters[++m] = $2; enter[$2] = us
-        } else if ($1 == "pairList") {
+        } else if ($1 == "menuList") {
             lists[++l] = $2; list[$2] = us
         } else {
             reset[$2] = us
@@ -173,9 +173,9 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null |
         printf "  %-22s %10.2f %10.2f   (refilling, %.2f, taken off)\n", "reset button",
             reset["refill + click()"] - reset["refill alone"], reset["refill + mouse"] - reset["refill alone"],
             reset["refill alone"]
-        for (i = 1; i <= l; i++) printf "  %-22s %10.2f\n", "pair list of " lists[i], list[lists[i]]
+        for (i = 1; i <= l; i++) printf "  %-22s %10.2f\n", lists[i], list[lists[i]]
         print "  (mouse: press and release, with the repaints the toolkit makes at once for the button"
         print "   and, with them, the painting of what the click changed)"
-        print "  (pair list: the field's menu and its list of standard pairs opened, the search"
-        print "   included, and closed)"
+        print "  (pairs, combinations: the field's menu and its list of standard pairs or of two-part"
+        print "   combinations opened, the search included, and closed; each list must stay below 5 ms)"
     }'
