@@ -1,5 +1,5 @@
 // Draws the calculator window into pictures: as it starts, with every panel solved, and with a
-// field's menu of standard values and of standard pairs open.
+// field's menu of standard values, of two-part combinations and of standard pairs open.
 #include "app/mainform.h"
 #include "panels/field.h"
 #include "panels/panel.h"
@@ -94,9 +94,12 @@ int main(int argc, char* argv[])
     if (!save(window, folder, "solved.png"))
         return 1;
 
-    // The nearest standard values of a resistor, and the best pairs for 3.3 V from 5 V.
+    // The nearest standard values of a resistor and two parts for it, and the best pairs for
+    // 3.3 V from 5 V.
     window.findChild<panels::Field*>("Txt(2)")->setText(QStringLiteral("5230"));
     if (!saveMenu(window, "Txt(2)", QStringLiteral("标准阻值"), folder, "menu-values.png"))
+        return 1;
+    if (!saveMenu(window, "Txt(2)", QStringLiteral("两只组合"), folder, "menu-combinations.png"))
         return 1;
     window.findChild<panels::Field*>("Txt(1)")->clear();
     window.findChild<panels::Field*>("Txt(2)")->clear();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Redraws the README's pictures from the real window, headless and at 200 % for sharpness:
 # resources/screenshots/start.png as it starts, solved.png with every panel solved,
-# menu-values.png and menu-pairs.png with a field's menu of standard values open. With the
+# menu-values.png, menu-combinations.png and menu-pairs.png with a field's menu of standard
+# values, of two-part combinations and of standard pairs open. With the
 # Windows build in build-windows/ (scripts/windows.sh), also windows-start.png and
 # windows-solved.png: the same window drawn by the Windows build under Wine, with Windows' own
 # style and font engine.
@@ -10,8 +11,19 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
 cmake --build "$BUILD" --target screenshot
-QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$BUILD/scripts/screenshot" "$ROOT/resources/screenshots"
-echo "Written: resources/screenshots/start.png, solved.png, menu-values.png, menu-pairs.png"
+# A screen larger than the offscreen platform's own, so that the menus open whole beside the
+# window: a menu keeps within its screen, and the pair list is taller than the default one.
+# The window itself is drawn the same on either.
+screen="$(mktemp --suffix=.json)"
+trap 'rm -f "$screen"' EXIT
+cat > "$screen" <<'JSON'
+{"screens": [{"name": "OffscreenScreen", "x": 0, "y": 0, "width": 4000, "height": 2400,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+JSON
+QT_QPA_PLATFORM="offscreen:configfile=$screen" QT_SCALE_FACTOR=2 \
+  "$BUILD/scripts/screenshot" "$ROOT/resources/screenshots"
+echo "Written: resources/screenshots/start.png, solved.png, menu-values.png, menu-combinations.png,"
+echo "  menu-pairs.png"
 
 WINDOWS_BUILD="$ROOT/build-windows/build"
 # The prefix of the Windows suite (scripts/windowstests.sh): no display, the Song face among
@@ -20,7 +32,7 @@ export WINEPREFIX="$ROOT/build-windows/wine"
 if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] && [ -d "$WINEPREFIX" ]; then
   cmake --build "$WINDOWS_BUILD" --target screenshot
   pictures="$(mktemp -d)"
-  trap 'rm -rf "$pictures"' EXIT
+  trap 'rm -rf "$pictures" "$screen"' EXIT
   emulator="$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$WINDOWS_BUILD/CMakeCache.txt")"
   IFS=';' read -r -a emulator <<< "$emulator"
   QT_QPA_PLATFORM=windows QT_SCALE_FACTOR=2 LC_ALL=zh_CN.UTF-8 \
