@@ -7,7 +7,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$1"
 SECONDS_EACH="${2:-60}"
-TARGETS=(fuzz_lenientnumber fuzz_strictnumber fuzz_formatresult fuzz_stripspaces)
+TARGETS=(fuzz_lenientnumber fuzz_strictnumber fuzz_formatresult fuzz_stripspaces fuzz_menus)
 # Inputs up to this many bytes; long texts reach the digit and exponent limits of the readers.
 MAX_LEN=4096
 

@@ -15,7 +15,7 @@ const kProgramSeconds = 240;
 // The test programs that use no window: they run under node.
 const kPureTests = new Set([
   "tst_numbertext", "tst_decimalconversion", "tst_seriesdivider", "tst_parallelresistors",
-  "tst_nodevoltage", "tst_regulator", "tst_standardvalues",
+  "tst_nodevoltage", "tst_regulator", "tst_eseries", "tst_quantitytext", "tst_standardvalues",
 ]);
 // Tests of the suite that a browser cannot run, and why.
 const kNotInBrowser = {

@@ -1,0 +1,59 @@
+// Fuzz target of the standard-value menus: any text in a resistor field or a pair list's target
+// gives a menu, and every entry writes a number its panel reads within a single's range.
+#include "eseries/series.h"
+#include "fields/numbertext.h"
+#include "fuzztext.h"
+#include "handlers/menu.h"
+#include "handlers/nodevoltage.h"
+#include "handlers/regulator.h"
+#include "handlers/seriesdivider.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr handlers::NumberReading kReadings[] = {seriesdivider::kReading, regulator::kReading,
+                                                 nodevoltage::kReading};
+
+// Chooses every entry of the menu on the texts; each writes the fields it names as if typed, and
+// the panel reads each number written as a positive one within a single's range.
+void chooseEach(const handlers::Submenu& menu, const QStringList& texts,
+                handlers::NumberReading read, QList<int> written, const QString& text)
+{
+    fuzz::require(menu.isEnabled() || menu.title.endsWith(u'）'),
+                  "a disabled menu says what it needs", text);
+    for (const handlers::MenuEntry& entry : menu.entries) {
+        if (!entry.choose)
+            continue;
+        fields::FieldTexts fields(texts);
+        entry.choose(fields);
+        for (int field : written) {
+            fuzz::require(fields.typed(field), "an entry types what it writes", text);
+            const handlers::FieldNumber number = read(fields.text(field));
+            fuzz::require(number.refused == fields::NoResult::None &&
+                              eseries::isInSingleRange(number.value),
+                          "an entry writes a number its panel reads within a single's range", text);
+        }
+    }
+}
+
+void check(const QString& text)
+{
+    for (handlers::NumberReading read : kReadings) {
+        chooseEach(handlers::nearestValues(fields::FieldTexts({text}), 0, read), {text}, read, {0},
+                   text);
+        chooseEach(handlers::combinations(fields::FieldTexts({text}), 0, read), {text}, read, {0},
+                   text);
+    }
+    const QStringList divider{"5", "", "", text};
+    chooseEach(seriesdivider::standardPairs(fields::FieldTexts(divider), {}), divider,
+               seriesdivider::kReading, {seriesdivider::R1, seriesdivider::R2}, text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::forEachText(data, size, check);
+    return 0;
+}
