@@ -40,6 +40,13 @@ Candidate combine(Connection connection, const StandardValue& a, const StandardV
     };
 }
 
+// True for a value a field holds as a single without loss, also once written with seven digits.
+bool holdable(const Exact& value)
+{
+    const double v = value.toDouble();
+    return isInSingleRange(v * (1 - 1e-6)) && isInSingleRange(v * (1 + 1e-6));
+}
+
 // Nearer the target first, then the main part nearer it, then the one below it.
 bool before(const Candidate& a, const Candidate& b, const Exact& target)
 {
@@ -87,7 +94,8 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     std::optional<Candidate> best;
     for (const StandardValue& main : mains) {
         const Exact m = main.exact();
-        if (connection == Connection::Series ? m >= target : m <= target)
+        if (!isInSingleRange(main.value()) ||
+            (connection == Connection::Series ? m >= target : m <= target))
             continue;
         // What remains for the trim: the difference in series, in parallel the resistance
         // whose conductance is the difference of the conductances.
@@ -95,7 +103,7 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
             connection == Connection::Series ? target - m : m * target / (m - target);
         for (const StandardValue& trim : trimsNear(remains, series)) {
             Candidate candidate = combine(connection, main, trim, target);
-            if (candidate.distance >= *nearestSingle)
+            if (candidate.distance >= *nearestSingle || !holdable(candidate.combination.value))
                 continue;
             if (!best || before(candidate, *best, target))
                 best = std::move(candidate);

@@ -140,7 +140,9 @@ MenuNumber menuNumber(const fields::FieldTexts& fields, int field, NumberReading
         return number;
     }
     number.value = reading.value;
-    if (reading.value != 0 && !isInSingleRange(std::abs(reading.value))) {
+    // Zero is no number out of range; a number whose double is zero, far below a single, is.
+    const bool zero = reading.digits.digits.empty();
+    if (!zero && !isInSingleRange(std::abs(reading.value))) {
         number.missing = MenuNumber::OutOfRange;
         return number;
     }

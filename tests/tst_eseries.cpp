@@ -494,6 +494,9 @@ void TestESeries::combinations_data()
     QTest::newRow("a standard value needs none")
         << "5100" << Series::E24 << Connection::Series << "";
     QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "";
+    // Parts below a single's range are not parts a field holds.
+    QTest::newRow("none below a single's range")
+        << "1.1754944e-38" << Series::E96 << Connection::Series << "";
 }
 
 void TestESeries::combinations()

@@ -176,6 +176,8 @@ void TestStandardValues::resistorMenusNeedAResistance_data()
     QTest::newRow("beyond a single") << "1e39" << int(Lenient) << "阻值超出范围";
     QTest::newRow("below a single's normal range") << "1e-39" << int(Lenient) << "阻值超出范围";
     QTest::newRow("below it in the node too") << "1e-39" << int(Strict) << "阻值超出范围";
+    // Far below a double's range too: the double is 0, the number is not.
+    QTest::newRow("below a double's range") << "8e-2192541" << int(Lenient) << "阻值超出范围";
     // The node's solve refuses "1k": its menus do not offer 1 Ω for it.
     QTest::newRow("the node refuses 1k") << "1k" << int(Strict) << "不是有效的数字";
     QTest::newRow("the node refuses beyond a single") << "1e39" << int(Strict) << "数值超出范围";
@@ -449,6 +451,9 @@ void TestStandardValues::pairMenusNeedTheirInputs_data()
     QTest::newRow("regulator, Vout at Vref")
         << int(Regulator) << QStringList{"1.25", "", "", "1.25"}
         << "标准阻值组合（Vout 须大于 Vref）";
+    QTest::newRow("regulator, Vref far below a double's range")
+        << int(Regulator) << QStringList{"80026E-2192541", "", "", "5"}
+        << "标准阻值组合（Vref 超出范围）";
     // The regulator's solve refuses a number beyond a double, and says so.
     QTest::newRow("regulator refuses Vref beyond a double")
         << int(Regulator) << QStringList{"1e400", "", "", "5"}
