@@ -4,7 +4,6 @@
 #include "eseries/combinations.h"
 #include "handlers/quantitytext.h"
 
-#include <cfloat>
 #include <cmath>
 
 namespace handlers {
@@ -101,20 +100,25 @@ QString combinationEntry(Series series, const Combination& c)
 // The title of a resistor's own menu, disabled, when its field has no number to offer it for.
 std::optional<QString> resistorMissing(const QString& title, const MenuNumber& number)
 {
-    const QString resistance = QStringLiteral("阻值");
+    QString reason;
     switch (number.missing) {
     case MenuNumber::Empty:
-        return title + u'（' + QStringLiteral("请先填入") + resistance + u'）';
+        reason = QStringLiteral("请先填入阻值");
+        break;
     case MenuNumber::Refused:
-        return title + u'（' + fields::noResultText(number.refused) + u'）';
+        reason = fields::noResultText(number.refused);
+        break;
     case MenuNumber::OutOfRange:
-        return title + u'（' + resistance + QStringLiteral("超出范围") + u'）';
+        reason = QStringLiteral("阻值超出范围");
+        break;
     case MenuNumber::None:
+        if (number.exact.sign() <= 0)
+            reason = QStringLiteral("阻值须大于 0");
         break;
     }
-    if (number.exact.sign() <= 0)
-        return title + u'（' + resistance + QStringLiteral("须大于 0") + u'）';
-    return std::nullopt;
+    if (reason.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("%1（%2）").arg(title, reason);
 }
 
 } // namespace
@@ -139,7 +143,6 @@ MenuNumber menuNumber(const fields::FieldTexts& fields, int field, NumberReading
         number.refused = reading.refused;
         return number;
     }
-    number.value = reading.value;
     // Zero is no number out of range; a number whose double is zero, far below a single, is.
     const bool zero = reading.digits.digits.empty();
     if (!zero && !isInSingleRange(std::abs(reading.value))) {

@@ -27,7 +27,6 @@ eseries::Exact exactOf(const fields::DecimalNumber& number);
 struct MenuNumber {
     enum Missing { None, Empty, Refused, OutOfRange } missing = None;
     fields::NoResult refused = fields::NoResult::None;
-    double value = 0;
     eseries::Exact exact;
 };
 MenuNumber menuNumber(const fields::FieldTexts& fields, int field, NumberReading read);
