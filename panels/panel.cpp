@@ -212,30 +212,36 @@ void Panel::addMenus(int field, QMenu& menu)
         const handlers::Submenu description = build(texts, m_menuOptions);
         auto* submenu = new QMenu(description.title, &menu);
         auto* options = new QActionGroup(submenu);
-        for (const handlers::MenuEntry& entry : description.entries) {
-            if (entry.isSeparator()) {
-                submenu->addSeparator();
-            } else if (entry.sets) {
-                QAction* option = options->addAction(submenu->addAction(entry.text));
-                option->setCheckable(true);
-                option->setChecked(*entry.sets == m_menuOptions);
-                connect(option, &QAction::triggered, this,
-                        [this, sets = *entry.sets] { m_menuOptions = sets; });
-            } else {
-                const bool described = !entry.description.isEmpty();
-                QAction* action = described
-                                      ? new DescribedAction(entry.text, entry.description, submenu)
-                                      : new QAction(entry.text, submenu);
-                submenu->addAction(action);
-                if (described)
-                    submenu->setToolTipsVisible(true);
-                connect(action, &QAction::triggered, this,
-                        [this, choose = entry.choose] { run(choose); });
-            }
-        }
+        for (const handlers::MenuEntry& entry : description.entries)
+            addEntry(*submenu, *options, entry);
         menu.insertMenu(toolkitFirst, submenu)->setEnabled(description.isEnabled());
     }
     menu.insertSeparator(toolkitFirst);
+}
+
+void Panel::addEntry(QMenu& submenu, QActionGroup& options, const handlers::MenuEntry& entry)
+{
+    if (entry.isSeparator()) {
+        submenu.addSeparator();
+        return;
+    }
+    // An option: one of the group, checked while it holds.
+    if (entry.sets) {
+        QAction* option = options.addAction(submenu.addAction(entry.text));
+        option->setCheckable(true);
+        option->setChecked(*entry.sets == m_menuOptions);
+        connect(option, &QAction::triggered, this,
+                [this, sets = *entry.sets] { m_menuOptions = sets; });
+        return;
+    }
+    // A description shows as the tooltip, which a screen reader reads too.
+    const bool described = !entry.description.isEmpty();
+    QAction* action = described ? new DescribedAction(entry.text, entry.description, &submenu)
+                                : new QAction(entry.text, &submenu);
+    if (described)
+        submenu.setToolTipsVisible(true);
+    submenu.addAction(action);
+    connect(action, &QAction::triggered, this, [this, choose = entry.choose] { run(choose); });
 }
 
 fields::FieldTexts Panel::fieldTexts() const

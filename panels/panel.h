@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QActionGroup;
 class QMenu;
 class QPushButton;
 
@@ -65,6 +66,7 @@ private:
     // Runs a handler on the fields' texts, then writes back what it wrote and does what it asked.
     void run(const handlers::Handler& handler);
     void addMenus(int field, QMenu& menu);
+    void addEntry(QMenu& submenu, QActionGroup& options, const handlers::MenuEntry& entry);
     fields::FieldTexts fieldTexts() const;
     QRectF labelRect(const LabelRow& label) const;
 
