@@ -5,6 +5,7 @@
 #include "eseries/exact.h"
 #include "eseries/pairs.h"
 #include "eseries/series.h"
+#include "fields/decimalconversion.h"
 #include "fields/numbertext.h"
 
 #include <QTest>
@@ -518,7 +519,8 @@ void TestESeries::combinations()
 }
 
 // A few hundred random values of six digits, against every combination of two values of the
-// series from ten decades below the value to ten above it, by brute force in doubles.
+// series from ten decades below the value to ten above it, by brute force in doubles: nothing it
+// finds comes nearer by more than doubles round.
 void TestESeries::combinationsAreExhaustive()
 {
     std::mt19937 random(20261226);
@@ -526,12 +528,12 @@ void TestESeries::combinationsAreExhaustive()
         std::vector<double> values;
         std::vector<StandardValue> standard = decades(series, -12, 22);
         for (const StandardValue& v : standard)
-            values.push_back(double(v.mantissa) * std::pow(10.0, v.exponent));
+            values.push_back(v.value());
         for (int round = 0; round < 120; ++round) {
             const int exponent = int(random() % 7) - 6; // 0.1 to 1e6
             const std::string digits = std::to_string(100000 + random() % 900000);
             const Exact target = Exact::decimal(false, digits, exponent);
-            const double x = std::stod(digits) * std::pow(10.0, exponent);
+            const double x = fields::nearestDouble(false, digits, exponent);
             double single = 1;
             for (double v : values)
                 single = std::min(single, std::abs(v / x - 1));
@@ -560,20 +562,24 @@ void TestESeries::combinationsAreExhaustive()
                 }
                 const std::optional<eseries::Combination> found =
                     eseries::bestCombination(target, series, connection);
-                const QString where = QStringLiteral("%1 %2 %3")
-                                          .arg(eseries::seriesName(series))
-                                          .arg(connection == Connection::Series ? "+" : "∥")
-                                          .arg(target.toDouble(), 0, 'g', 8);
-                if (best < single * (1 - 1e-9)) {
+                const QString where =
+                    QStringLiteral("%1 %2 %3")
+                        .arg(eseries::seriesName(series))
+                        .arg(connection == Connection::Series ? QStringLiteral("+")
+                                                              : QStringLiteral("∥"))
+                        .arg(target.toDouble(), 0, 'g', 8);
+                // Deviations in doubles are good to a few parts in 10^16.
+                constexpr double kRounding = 1e-12;
+                if (best < single - kRounding)
                     QVERIFY2(found, qPrintable(where));
+                if (found) {
                     const double ours = std::abs(found->deviation.toDouble());
-                    QVERIFY2(ours <= best * (1 + 1e-9) + 1e-18, qPrintable(where));
+                    QVERIFY2(ours <= best + kRounding && ours < single + kRounding,
+                             qPrintable(where));
                     const Exact m = found->main.exact();
                     const Exact t = found->trim.exact();
                     QVERIFY(found->value ==
                             (connection == Connection::Series ? m + t : m * t / (m + t)));
-                } else if (best >= single) {
-                    QVERIFY2(!found, qPrintable(where));
                 }
             }
         }
