@@ -300,7 +300,7 @@ void TestStandardValues::scale()
              scaleSquared);
 }
 
-// Rows of the pair lists as they read: the audit's cases and the worked examples.
+// Rows of the pair lists as they read, each where a search or its text could go wrong.
 void TestStandardValues::pairRows_data()
 {
     QTest::addColumn<int>("panel");
