@@ -109,12 +109,17 @@ constexpr panels::ButtonRow kResetButton = {
 
 } // namespace
 
+QString windowTitle(const QString& version)
+{
+    return QStringLiteral("计算器 V%1    Ostek").arg(version);
+}
+
 MainForm::MainForm()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("MainForm");
-    setWindowTitle(QStringLiteral("计算器 V%1    Ostek").arg(QLatin1String(kVersion)));
+    setWindowTitle(app::windowTitle(QLatin1String(kVersion)));
     setWindowIcon(lazyIcon(QStringLiteral(":/icons/calculator.png")));
     setFont(panels::windowFont());
     setFixedSize(clientSize());

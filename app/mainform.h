@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -46,6 +47,8 @@ private:
     bool m_frameCentred = false;
 };
 
+// The window's title at a version of the program ("1.0").
+QString windowTitle(const QString& version);
 // The size of the window's client area in logical pixels: the panels with their margins.
 QSize clientSize();
 // The captions the window draws outside its panels' tables: each panel's title, left to right,

@@ -7,6 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$ROOT/build-wasm"
 
 source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/version.sh"
 # Debian's Chromium, driven by puppeteer-core; npm only where node came without it.
 install_missing chromium nodejs
 command -v npm > /dev/null || install_missing npm
@@ -22,4 +23,5 @@ if ! cmp -s "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json
   cp "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json.installed"
 fi
 
-node "$DRIVER/run.mjs" "$OUT/build" "$OUT/site" "$ROOT/resources/screenshots/start.png"
+node "$DRIVER/run.mjs" "$OUT/build" "$OUT/site" "$ROOT/resources/screenshots/start.png" \
+  "$(window_title "$(built_version "$OUT/build")")"

@@ -11,7 +11,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$ROOT/build-windows"
 LINUX_BUILD="${BUILD:-$ROOT/build}"
 source "$ROOT/scripts/packages.sh"
-install_missing wine wine64 xvfb xauth xdotool x11-utils fonts-arphic-uming locales
+source "$ROOT/scripts/version.sh"
+install_missing xvfb xauth xdotool x11-utils fonts-arphic-uming locales
+# Wine with what it recommends: the X extensions its display driver loads when it finds them,
+# and its own fonts, which the checked window is drawn with.
+install_missing --with-recommends wine wine64
+# The version the Windows build was made with names its installer and its window.
+VERSION="$(built_version "$OUT/build")"
+TITLE="$(window_title "$VERSION")"
+SETUP="$OUT/ostek-calculator-$VERSION-win64-setup.exe"
 
 # Wine takes the Windows locale, and with it the ANSI code page, from the Unix one.
 for locale in zh_CN de_DE; do
@@ -75,11 +83,10 @@ check_install() {
   local mode="$1" folder="$2"
   export WINEPREFIX="$OUT/wine-install"
   new_prefix "$WINEPREFIX"
-  local setup=("$OUT"/ostek-calculator-*-win64-setup.exe)
   if [ -n "$folder" ]; then
-    timeout 300 wine "$setup" /S "/$mode" "/D=$folder"
+    timeout 300 wine "$SETUP" /S "/$mode" "/D=$folder"
   else
-    timeout 300 wine "$setup" /S "/$mode"
+    timeout 300 wine "$SETUP" /S "/$mode"
   fi
   wait_for_wine "the installer"
 
@@ -153,11 +160,11 @@ check_window() {
   env -u QT_QPA_PLATFORM wine "$program" > "$OUT/window-$mode.log" 2>&1 &
   local window=""
   for _ in $(seq 300); do
-    window="$(xdotool search --name '^计算器 V1\.0    Ostek$' 2>/dev/null | head -1)" || true
+    window="$(xdotool search --name "^${TITLE//./\\.}\$" 2>/dev/null | head -1)" || true
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { cat "$OUT/window-$mode.log"; fail "$mode: no window titled 计算器 V1.0    Ostek"; }
+  [ -n "$window" ] || { cat "$OUT/window-$mode.log"; fail "$mode: no window titled $TITLE"; }
   sleep 1  # its first frame
   QT_QPA_PLATFORM=xcb "$LINUX_BUILD/scripts/windowcheck" "$window" "$OUT/window-$mode.png" ||
     fail "$mode: the window differs from the Linux build's (picture: $OUT/window-$mode.png)"

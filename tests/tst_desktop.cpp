@@ -1,6 +1,8 @@
 // The window as a desktop shows it: started from a command line of the toolkit's own options,
 // and centred on the screen with its frame.
 #include "app/commandline.h"
+#include "app/mainform.h"
+#include "app/version.h"
 #include "support/formdriver.h"
 #include "support/windowpicture.h"
 
@@ -26,7 +28,7 @@ void TestDesktop::toolkitOptionsIgnored()
     const QWindow* window = form.form()->windowHandle();
 
     QCOMPARE(QCoreApplication::arguments().size(), 1);
-    QCOMPARE(window->title(), QString::fromUtf8("计算器 V1.0    Ostek"));
+    QCOMPARE(window->title(), app::windowTitle(QLatin1String(app::kVersion)));
     QCOMPARE(window->geometry().size(), tests::kWindowPixels);
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(!form.form()->isRightToLeft());

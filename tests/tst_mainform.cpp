@@ -1,4 +1,5 @@
 // The window itself: its frame, start-up state, keyboard order, reset and drawing.
+#include "app/version.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
 #include "support/formdriver.h"
@@ -38,6 +39,7 @@ class TestMainForm : public QObject {
 
 private slots:
     void windowFrame();
+    void titleForm();
     void windowIconIsItsFile();
     void panelsAndResetButtonInPlace();
     void panelTablesAreWhole();
@@ -55,7 +57,7 @@ void TestMainForm::windowFrame()
     FormDriver form;
     app::MainForm* window = form.form();
 
-    QCOMPARE(window->windowTitle(), QString::fromUtf8("计算器 V1.0    Ostek"));
+    QCOMPARE(window->windowTitle(), app::windowTitle(QLatin1String(app::kVersion)));
     QCOMPARE(window->size(), tests::kWindowPixels);
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
@@ -66,6 +68,13 @@ void TestMainForm::windowFrame()
     // The client area is centred; the frame the platform adds may shift it by its margins.
     QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 3);
     QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 3);
+}
+
+// The title's form, character for character, at the first version; the window shows it at the
+// version it was built with.
+void TestMainForm::titleForm()
+{
+    QCOMPARE(app::windowTitle(QStringLiteral("1.0")), QString::fromUtf8("计算器 V1.0    Ostek"));
 }
 
 // The icon is read only when first asked for, and then gives the pictures of the file itself.

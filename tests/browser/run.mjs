@@ -1,6 +1,6 @@
 // Runs the calculator's WebAssembly build: the pure test programs under node, the window's test
 // programs each in a page of headless Chromium, then the static site on 127.0.0.1.
-//   node run.mjs BUILD_DIR SITE_DIR REFERENCE_PNG
+//   node run.mjs BUILD_DIR SITE_DIR REFERENCE_PNG TITLE   (TITLE: the window's at the built version)
 import { spawn } from "node:child_process";
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -9,7 +9,8 @@ import puppeteer from "puppeteer-core";
 import { serve, closeServer } from "./server.mjs";
 import { checkSite } from "./site.mjs";
 
-const [buildDir, siteDir, referencePng] = process.argv.slice(2).map((p) => path.resolve(p));
+const [buildDir, siteDir, referencePng] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const title = process.argv[5];
 const kProgramSeconds = 240;
 
 // The test programs that use no window: they run under node.
@@ -196,7 +197,7 @@ const browser = await launchChromium();
 let ok = false;
 try {
   ok = await runSuite(browser);
-  ok = (await checkSite(browser, siteDir, referencePng)) && ok;
+  ok = (await checkSite(browser, siteDir, referencePng, title)) && ok;
 } finally {
   await browser.close();
 }

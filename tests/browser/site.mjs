@@ -3,7 +3,6 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import { serve, closeServer } from "./server.mjs";
 
-const kTitle = "计算器 V1.0    Ostek";
 const kWindow = { width: 999, height: 264 };
 const kScale = 2;  // the reference picture is drawn at 200 %
 const kAlike = 0.99;
@@ -105,7 +104,8 @@ function twipsPoint(rect, frameLeft, frameTop, left, top, width, height) {
   return { x: rect.x + (frameLeft + left + width / 2) / 15, y: rect.y + (frameTop + top + height / 2) / 15 };
 }
 
-export async function checkSite(browser, siteDir, referencePng) {
+// The title is the window's at the version the site was built with.
+export async function checkSite(browser, siteDir, referencePng, title) {
   const results = [];
   const site = await serve(siteDir);
   const context = await browser.createBrowserContext();
@@ -118,8 +118,8 @@ export async function checkSite(browser, siteDir, referencePng) {
     const load = await waitForFirstFrame(page);
     console.log(`site: first frame after ${Math.round(load.firstFrameMs)} ms, wasm heap ` +
                 `${(load.heapBytes / 1048576).toFixed(1)} MB`);
-    check(await page.evaluate(() => document.querySelector("title").textContent) === kTitle,
-          `the title is "${kTitle}"`, results);
+    check(await page.evaluate(() => document.querySelector("title").textContent) === title,
+          `the title is "${title}"`, results);
     // The first paint may come a frame late in software GL.
     await new Promise((r) => setTimeout(r, 500));
     const reference = readFileSync(referencePng).toString("base64");
