@@ -10,23 +10,28 @@ CACHE="${CALC_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-wasm}
 JOBS="${JOBS:-$(nproc)}"
 
 source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/progress.sh"
+source "$ROOT/scripts/version.sh"
+# pyftsubset, which cuts the font down, is in fonttools (python3-fonttools is only the module).
 install_missing \
-  emscripten binaryen node-acorn cmake ninja-build \
+  emscripten binaryen node-acorn cmake ninja-build git \
   qt6-base-dev qt6-base-dev-tools dpkg-dev \
-  python3-fonttools fonts-arphic-uming qt6-translations-l10n
+  fonttools fonts-arphic-uming qt6-translations-l10n
 
 # The host Qt gives the cross build its tools (moc, rcc, uic); both must be the same version,
 # so the source is that of the installed package.
 source "$ROOT/scripts/qtsource.sh"
-HOST_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+source "$ROOT/scripts/crossqt.sh"
 
 # Qt's CMake finds Emscripten only through an SDK's folder: a stand-in that points at Debian's
-# package. emcc's optimizer needs Debian's node modules (acorn), where only Debian's node looks.
+# package, made anew each run in a folder of the user's whose path has no space (Qt's CMake
+# cannot run emcc from one that has). emcc's optimizer needs Debian's node modules (acorn),
+# where only Debian's node looks.
 EMSCRIPTEN=/usr/share/emscripten
 export EMSCRIPTEN
 export NODE_PATH=/usr/share/nodejs
-export EMSDK="$CACHE/emsdk"
+export EMSDK="/tmp/ostek-calculator-emsdk-$(id -u)"
+mkdir -p -m 700 "$EMSDK"
+[ -O "$EMSDK" ] && [ ! -L "$EMSDK" ] || { echo "wasm.sh: $EMSDK is not the user's own folder" >&2; exit 1; }
 mkdir -p "$EMSDK/upstream/emscripten"
 echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$EMSDK/.emscripten"
 ln -sfn /usr/bin/emcc "$EMSDK/upstream/emscripten/emcc"
@@ -35,7 +40,8 @@ TOOLCHAIN="$EMSCRIPTEN/cmake/Modules/Platform/Emscripten.cmake"
 
 # Static, one thread (a page without cross-origin isolation has no shared memory), Core, Gui,
 # Widgets and Test. Without dlopen: Qt's text engine would try to load a library for Thai text
-# and abort. Built for size (-Oz); the parts of Qt the window never uses are left out.
+# and abort. Built for size (-Oz); the parts of Qt the window never uses are left out, and the
+# input dialog too, which only the Windows style needs.
 QT_FLAGS=(
   -DCMAKE_BUILD_TYPE=Release
   -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
@@ -43,56 +49,23 @@ QT_FLAGS=(
   -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_thread=OFF -DFEATURE_library=OFF
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
-  -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
-  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
-  -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
-  -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_mdiarea=OFF
-  -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_wizard=OFF -DFEATURE_fontdialog=OFF
-  -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_inputdialog=OFF
-  -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_lcdnumber=OFF
-  -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_commandlinkbutton=OFF
-  -DFEATURE_keysequenceedit=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
-  -DFEATURE_datawidgetmapper=OFF -DFEATURE_graphicsview=OFF -DFEATURE_textbrowser=OFF
-  -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF
+  "${QT_UNUSED_FEATURES[@]}" -DFEATURE_inputdialog=OFF
   ${CALC_WASM_QT_FLAGS:-}
 )
-EMCC_VERSION="$(emcc -dumpversion)"
-QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$EMCC_VERSION" "${QT_FLAGS[@]}" |
-  cat - "$ROOT/scripts/wasm/qtsource.sed" | sha256sum | cut -c1-12)"
-QT_PREFIX="$CACHE/qt-$QT_VERSION-wasm-$QT_KEY"
+
+# Debian's source, with the wasm platform's own fonts left out.
+wasm_qt_source() {
+  fetch_qt_source "$1"
+  sed -i -f "$ROOT/scripts/wasm/qtsource.sed" "$1/qtbase/src/plugins/platforms/wasm/CMakeLists.txt"
+}
 
 build_qt() {
-  if [ -f "$QT_PREFIX/.complete" ]; then
-    echo "Qt $QT_VERSION for WebAssembly: $QT_PREFIX (cached)"
-    return
-  fi
-  echo "Building Qt $QT_VERSION for WebAssembly into $QT_PREFIX"
-  # A build that was cut short goes on where it stopped.
-  local work="$CACHE/work-$QT_KEY"
-  rm -rf "$QT_PREFIX"
-  local started=$SECONDS
-  if [ ! -f "$work/qtbase/.patched" ]; then
-    rm -rf "$work"
-    mkdir -p "$work"
-    fetch_qt_source "$work"
-    sed -i -f "$ROOT/scripts/wasm/qtsource.sed" "$work/qtbase/src/plugins/platforms/wasm/CMakeLists.txt"
-    touch "$work/qtbase/.patched"
-  fi
-  cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-    -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
-    "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
-    { tail -40 "$work/configure.log"; exit 1; }
-  run_with_progress "Qt for WebAssembly" "$work/build.log" cmake --build "$work/build" --parallel "$JOBS" ||
-    { tail -40 "$work/build.log"; exit 1; }
-  cmake --install "$work/build" > /dev/null
-  cp -r "$work/qtbase/LICENSES" "$QT_PREFIX/LICENSES"
-  touch "$QT_PREFIX/.complete"
-  rm -rf "$work"
-  echo "Qt for WebAssembly built in $((SECONDS - started)) s"
+  cross_qt wasm --label WebAssembly --cache "$CACHE" --source-version "$QT_SOURCE_VERSION" \
+    --fetch wasm_qt_source --recipe-function fetch_qt_source \
+    --recipe-file "$ROOT/scripts/wasm/qtsource.sed" --toolchain "$TOOLCHAIN" \
+    --tool emcc --tool /usr/bin/clang-14 --tool wasm-opt --jobs "$JOBS" -- "${QT_FLAGS[@]}"
+  QT_PREFIX="$CROSS_QT_PREFIX"
+  QT_VERSION="$CROSS_QT_VERSION"
 }
 
 # Qt's Chinese texts, for the fields' edit menu.
@@ -104,7 +77,7 @@ FONT="$OUT/font/uming-subset.ttf"
 make_font() {
   mkdir -p "$OUT/font"
   { find "$ROOT" -path "$ROOT/build*" -prune -o -path "$ROOT/tests" -prune -o -path "$ROOT/bench" -prune \
-      -o -path "$ROOT/scripts" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort | xargs cat
+      -o -path "$ROOT/scripts" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 cat
     python3 "$ROOT/scripts/wasm/qmtexts.py" "$TRANSLATION" QLineEdit
   } | python3 -c '
 import sys
@@ -126,7 +99,8 @@ build_calculator() {
   cmake --build "$OUT/build" --parallel "$JOBS"
 }
 
-VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+VERSION="$(project_version)"
+TITLE="$(window_title "$VERSION")"
 SITE="$OUT/site"
 PROGRAM=ostek-calculator
 
@@ -140,13 +114,14 @@ make_site() {
   gzip -9 -n -k "$SITE/$PROGRAM.wasm"
   cp "$ROOT/resources/calculator.svg" "$SITE/icon.svg"
   cp "$ROOT/resources/icons/256x256.png" "$SITE/icon.png"
-  cp "$ROOT/scripts/wasm/manifest.webmanifest" "$SITE/"
-  sed "s/@WASM_BYTES@/$(stat -c %s "$SITE/$PROGRAM.wasm")/" "$ROOT/scripts/wasm/index.html" > "$SITE/index.html"
+  sed "s/@TITLE@/$TITLE/" "$ROOT/scripts/wasm/manifest.webmanifest" > "$SITE/manifest.webmanifest"
+  sed -e "s/@WASM_BYTES@/$(stat -c %s "$SITE/$PROGRAM.wasm")/" -e "s/@TITLE@/$TITLE/" \
+    "$ROOT/scripts/wasm/index.html" > "$SITE/index.html"
   make_licenses
   local files build_id
   files="$(cd "$SITE" && find . -type f ! -name '*.gz' | sort | sed 's|^\./||' |
     grep -vx 'index.html' | sed 's/.*/"&"/' | paste -sd, -)"
-  build_id="$(cd "$SITE" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-12)"
+  build_id="$(cd "$SITE" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-12)"
   sed -e "s|@FILES@|\"./\",$files|" -e "s/@BUILD_ID@/$build_id/" "$ROOT/scripts/wasm/sw.js" > "$SITE/sw.js"
   du -sh "$SITE"
 }

@@ -14,7 +14,7 @@ TRIPLET=x86_64-w64-mingw32
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
 
 source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/progress.sh"
+source "$ROOT/scripts/version.sh"
 install_missing \
   g++-mingw-w64-x86-64-posix cmake ninja-build \
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
@@ -25,12 +25,13 @@ install_missing \
 # The host Qt gives the cross build its tools (moc, rcc, uic); both must be the same version,
 # so the source is that of the installed package.
 source "$ROOT/scripts/qtsource.sh"
-HOST_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+source "$ROOT/scripts/crossqt.sh"
 
-# Only Core, Gui, Widgets and Test, every third-party library from Qt's own copies. The Debian
-# source has no wintab (tablet events), and without Direct2D the DirectWrite 3 font engine does
-# not link; the windows platform plugin builds without OpenGL only when it does not try to load
-# it at run time either (dynamicgl).
+# Only Core, Gui, Widgets and Test, every third-party library from Qt's own copies, and none of
+# the parts of Widgets that the window never uses. The Debian source has no wintab (tablet
+# events), and without Direct2D the DirectWrite 3 font engine does not link; the windows
+# platform plugin builds without OpenGL only when it does not try to load it at run time either
+# (dynamicgl).
 QT_FLAGS=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
@@ -39,65 +40,32 @@ QT_FLAGS=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_jpeg=OFF -DFEATURE_zstd=OFF
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
   -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
   -DFEATURE_tabletevent=OFF
+  "${QT_UNUSED_FEATURES[@]}"
 )
-COMPILER_VERSION="$($TRIPLET-g++-posix -dumpfullversion)"
-# The last line of the key: Qt built to the same bytes wherever it is built (see build_qt).
-QT_KEY="$(printf '%s\n' "$QT_SOURCE_VERSION" "$COMPILER_VERSION" "${QT_FLAGS[@]}" reproducible |
-  cat - "$ROOT/scripts/windows/mingw64.cmake" | sha256sum | cut -c1-12)"
-QT_PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$QT_KEY"
 
-build_qt() {
-  if [ -f "$QT_PREFIX/.complete" ]; then
-    echo "Qt $QT_VERSION for Windows: $QT_PREFIX (cached)"
-    return
-  fi
-  echo "Building Qt $QT_VERSION for Windows into $QT_PREFIX"
-  # A build that was cut short goes on where it stopped.
-  local work="$CACHE/work-$QT_KEY"
-  rm -rf "$QT_PREFIX"
-  local started=$SECONDS
-  if [ ! -f "$work/qtbase/.patched" ]; then
-    rm -rf "$work"
-    mkdir -p "$work"
-    fetch_qt_source "$work"
-    touch "$work/qtbase/.patched"
-  fi
-  # The same bytes from the same source wherever Qt is built: the folder of the build is left
-  # out of the libraries (Qt names some of its source files in messages), and every time in them
-  # (PE headers, export tables, resources) is the date of the source's Debian changelog.
-  local -x SOURCE_DATE_EPOCH
-  SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/qtbase/debian/changelog" -STimestamp)"
-  local map="-ffile-prefix-map=$work=."
-  cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" \
-    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" \
-    "${QT_FLAGS[@]}" > "$work/configure.log" 2>&1 ||
-    { tail -40 "$work/configure.log"; exit 1; }
-  run_with_progress "Qt for Windows" "$work/build.log" cmake --build "$work/build" --parallel "$JOBS" ||
-    { tail -40 "$work/build.log"; exit 1; }
-  cmake --install "$work/build" > /dev/null
-  # Qt's licences go out with every package; the compiler's run-time libraries sit beside
-  # Qt's own, where the tests find them too.
-  cp -r "$work/qtbase/LICENSES" "$QT_PREFIX/LICENSES"
-  cp $(runtime_dlls) "$QT_PREFIX/bin/"
-  touch "$QT_PREFIX/.complete"
-  rm -rf "$work"
-  echo "Qt for Windows built in $((SECONDS - started)) s"
+# The compiler's run-time libraries sit beside Qt's own, where the tests find them too.
+windows_qt_post_install() {
+  cp "${RUNTIME_DLLS[@]}" "$1/bin/"
 }
 
 # The C++ run-time libraries of the compiler that built Qt and the program.
-runtime_dlls() {
-  local dll
-  for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-    $TRIPLET-g++-posix -print-file-name="$dll"
-  done
+RUNTIME_DLLS=()
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  RUNTIME_DLLS+=("$($TRIPLET-g++-posix -print-file-name="$dll")")
+done
+
+build_qt() {
+  cross_qt mingw64 --label Windows --cache "$CACHE" --source-version "$QT_SOURCE_VERSION" \
+    --fetch fetch_qt_source \
+    --toolchain "$ROOT/scripts/windows/mingw64.cmake" \
+    --tool "$TRIPLET-g++-posix" --tool "$TRIPLET-gcc-posix" --tool "$TRIPLET-ld" \
+    --tool "$TRIPLET-windres" --post-install windows_qt_post_install --jobs "$JOBS" \
+    -- "${QT_FLAGS[@]}"
+  QT_PREFIX="$CROSS_QT_PREFIX"
+  QT_VERSION="$CROSS_QT_VERSION"
 }
 
 # Qt's own texts in Simplified Chinese (the fields' edit menu): Debian's file, the same for every
@@ -119,8 +87,7 @@ build_calculator() {
   cp "$TRANSLATION" "$OUT/build/translations/"
 }
 
-VERSION="$(sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
-[ -n "$VERSION" ] || { echo "windows.sh: no version in the project() line of CMakeLists.txt" >&2; exit 1; }
+VERSION="$(project_version)"
 PACKAGE="ostek-calculator-$VERSION-win64"
 STAGE="$OUT/stage/ostek-calculator-$VERSION"
 # What the program loads: Qt's three libraries, the platform plugin and the native style.
@@ -138,10 +105,10 @@ stage_program() {
     mkdir -p "$STAGE/$(dirname "${file#*/}")"
     cp "$QT_PREFIX/$file" "$STAGE/${file#*/}"
   done
-  cp $(runtime_dlls) "$STAGE/"
+  cp "${RUNTIME_DLLS[@]}" "$STAGE/"
   mkdir -p "$STAGE/translations"
   cp "$TRANSLATION" "$STAGE/translations/"
-  find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs $TRIPLET-strip --strip-unneeded
+  find "$STAGE" \( -name '*.dll' -o -name '*.exe' \) -print0 | xargs -0 $TRIPLET-strip --strip-unneeded
   # With a byte-order mark and CRLF, so that every Notepad shows the Chinese text.
   { printf '\xEF\xBB\xBF'
     sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_VERSION@/$QT_VERSION/g" \
@@ -178,7 +145,7 @@ check_program() {
 check_imports() {
   local shipped imported name
   shipped="$(cd "$STAGE" && find . -maxdepth 1 -name '*.dll' -printf '%f\n' | tr A-Z a-z | sort)"
-  imported="$(find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs $TRIPLET-objdump -p |
+  imported="$(find "$STAGE" \( -name '*.dll' -o -name '*.exe' \) -print0 | xargs -0 $TRIPLET-objdump -p |
     sed -n 's/^\s*DLL Name: //p' | tr A-Z a-z | sort -u)"
   for name in $imported; do
     grep -qx "$name" <<< "$shipped" && continue
@@ -226,7 +193,7 @@ make_installer() {
   size_kb="$(find "$STAGE" -type f -printf '%s\n' | awk '{ s += $1 } END { print int((s + 1023) / 1024) }')"
   local sign=()
   [ -z "${CALC_SIGN_PFX:-}" ] || sign=(-DSIGN="$ROOT/scripts/windows/sign.sh")
-  makensis -V2 -INPUTCHARSET UTF8 -NOCD -X"!addincludedir $lists" \
+  makensis -V2 -INPUTCHARSET UTF8 -NOCD -X"!addincludedir \"$lists\"" \
     -DVERSION="$VERSION" -DOUTFILE="$OUT/$PACKAGE-setup.exe" \
     -DICON="$OUT/build/resources/windows/calculator.ico" \
     -DSIZE_KB="$size_kb" ${sign[@]+"${sign[@]}"} \
