@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Validators of the installed desktop files, and the Debian tools that build its package.
 EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
-# clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end.
-EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev)
+# clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end, and the
+# symbolizer that names the functions of a finding's stack.
+EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
 # A display of its own and a small window manager, for the window as a desktop frames it.
 EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 # node, for the test of the browser tests' server.
@@ -28,13 +29,6 @@ ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
 echo "Again under $COMMA_LOCALE:"
 LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
 
-# The Debian package installs for real only where installing is allowed without asking.
-if [ "$(id -u)" -eq 0 ]; then
-  scripts/checkdeb.sh "$BUILD"
-else
-  echo "Not root: the Debian package is not installed and tried."
-fi
-
 # The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
 # the suite under Wine and the installer with the installed program's window.
 if [ "${WINDOWS:-1}" != 0 ]; then
@@ -49,9 +43,12 @@ if [ "${BROWSER:-1}" != 0 ]; then
   scripts/wasmtests.sh
 fi
 
-# Releases: the version comes from its one place; two releases of the commit from two clones
-# are byte for byte the same; a signed one verifies and differs only by its signatures.
+# Releases: the version comes from its one place (the whole suite at another version); the
+# Debian package installs, starts, upgrades to that version and purges in a throwaway root; two
+# releases of the commit from two clones are byte for byte the same; a signed one verifies and
+# differs only by its signatures.
 tests/versionsource.sh
+scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD"
 if [ "${WINDOWS:-1}" != 0 ]; then
   scripts/reprocheck.sh
   tests/signing.sh "$ROOT/build-repro/first/calculator"

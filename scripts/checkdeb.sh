@@ -1,60 +1,154 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it system-wide and checks that the installed program
-# starts and opens its window (headless), then leaves the machine as it found it: a copy of the
-# package that was installed before is installed again in its earlier version, else the package
-# is purged, and so are the dependencies its install added. Needs root.
-# Usage: checkdeb.sh BUILD_DIR
+# Checks the Debian package in a throwaway root, never on this machine: a new minimal system of
+# this machine's release (mmdebstrap), into which the package installs with its dependencies
+# from the archive; the installed program's window must appear on a display of its own with its
+# title; with a previous package given, that one is installed first and then upgraded; last the
+# package is purged, and the root must hold exactly the files it held before. The machine's own
+# package database is never touched, as root or not; inside a chroot (a fresh machine's root)
+# it works the same.
+#
+# Usage: checkdeb.sh PACKAGE [PREVIOUS]
+#   PACKAGE, PREVIOUS   a .deb, or a configured build folder whose package cpack makes
 set -euo pipefail
-build=$(cd "$1" && pwd)
-out=$build/package
-program=/usr/bin/ostek-calculator
-name=ostek-calculator
-source "$(dirname "$0")/packages.sh"
 
-rm -rf "$out"
-mkdir -p "$out/before"
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
-deb=$(ls "$out"/*.deb)
-echo "Package $(basename "$deb") depends on: $(dpkg-deb -f "$deb" Depends)"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/version.sh"
+# The package is made by cpack, whose dependency search needs `file`.
+install_missing mmdebstrap mount file dpkg-dev
+[ "$(id -u)" -eq 0 ] || install_missing uidmap
 
-apt_get() {
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 -y -q "$@" >/dev/null
-}
-
-# What was there before: the package installed (kept as a .deb of the files installed, so that
-# the same version comes back), or its configuration files only, or nothing.
-before=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null) || before=not-installed
-if [ "$before" = installed ]; then
-  install_missing dpkg-repack
-  earlier=$(dpkg-query -W -f='${Version}' "$name")
-  automatic=$(apt-mark showauto "$name")
-  (cd "$out/before" && dpkg-repack "$name" >"$out/before/repack.log" 2>&1) ||
-    { cat "$out/before/repack.log"; exit 1; }
-  echo "Installed before: $name $earlier, put back afterwards"
-fi
-# The packages the install adds besides this one, dependencies not installed yet (upgrades of
-# installed ones excepted): they go again afterwards.
-added=$(apt-get install -s --reinstall --allow-downgrades --no-install-recommends "$deb" 2>/dev/null |
-  sed -n 's/^Inst \([^ ]*\) (.*/\1/p' | grep -vx "$name") || true
-restore() {
-  case "$before" in
-    installed)
-      apt_get install --reinstall --allow-downgrades --no-install-recommends "$out"/before/*.deb
-      [ -z "$automatic" ] || apt-mark auto "$name" >/dev/null ;;
-    config-files) apt_get remove "$name" ;;
-    *) apt_get purge "$name" ;;
-  esac
-  [ -z "$added" ] || apt_get purge $added
-}
-trap restore EXIT
-
-apt_get install --reinstall --allow-downgrades --no-install-recommends "$deb"
-
-# Still running when the time is up (124) means it reached its event loop with the window open.
-status=0
-QT_QPA_PLATFORM=offscreen timeout 5 "$program" || status=$?
-if [ "$status" -ne 124 ]; then
-  echo "checkdeb: $program ended with status $status instead of running" >&2
+fail() {
+  echo "checkdeb.sh: $*" >&2
   exit 1
+}
+
+# On disk: the root (mmdebstrap makes it under TMPDIR and removes it) takes a few hundred MB.
+work="$(mktemp -d /var/tmp/checkdeb.XXXXXX)"
+trap 'rm -rf --one-file-system "$work"' EXIT
+
+# package_of PACKAGE_OR_BUILD: the path of the .deb, made by cpack from a build folder.
+package_of() {
+  if [ -f "$1" ]; then
+    printf '%s\n' "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+    return
+  fi
+  local build out
+  build="$(cd "$1" && pwd)"
+  out="$build/package"
+  rm -rf "$out"
+  (cd "$build" && cpack -G DEB -B "$out" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; exit 1; }
+  ls "$out"/*.deb
+}
+
+deb="$(package_of "$1")"
+previous=""
+[ -z "${2:-}" ] || previous="$(package_of "$2")"
+name="$(dpkg-deb -f "$deb" Package)"
+echo "Package $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
+echo "  Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
+# The check inside the root, as root there: install, window, upgrade, purge.
+cat > "$work/check.sh" << 'CHECK'
+#!/bin/bash
+set -euo pipefail
+name="$1" deb="$2" previous="$3"
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q -o Dpkg::Use-Pty=0 "$@"; }
+fail() { echo "in the throwaway root: $*" >&2; exit 1; }
+# Every file and folder of the system, less what apt, dpkg and the caches keep about themselves.
+files() {
+  find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /run -o -path /tmp \
+    -o -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache -o -path /var/log \
+    -o -path /check \) -prune -o -print | LC_ALL=C sort
+}
+# The installed program opens a window with its title on a display of its own.
+window() {
+  local title="$1" display=""
+  # A display number the server finds free (the host's displays share the abstract sockets).
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> /check/display > /check/xvfb.log 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 100); do [ -s /check/display ] && break; sleep 0.1; done
+  display="$(head -n 1 /check/display)"
+  [ -n "$display" ] || { cat /check/xvfb.log; fail "Xvfb did not start"; }
+  HOME=/tmp/home DISPLAY=":$display" QT_QPA_PLATFORM=xcb /usr/bin/ostek-calculator > /check/program.log 2>&1 &
+  local program=$! found=""
+  for _ in $(seq 150); do
+    found="$(DISPLAY=":$display" xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)" || true
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  local size=""
+  [ -z "$found" ] || size="$(DISPLAY=":$display" xwininfo -id "$found" | sed -n 's/^ *Width: //p;s/^ *Height: //p' | paste -sd x)"
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -f /check/display
+  [ -n "$found" ] || { cat /check/program.log; fail "no window titled \"$title\" appeared"; }
+  echo "Window \"$title\" on the display, $size pixels"
+}
+version_of() { dpkg-deb -f "$1" Version; }
+title_of() { printf '计算器 V%s    Ostek' "$(dpkg-deb -f "$1" Version)"; }
+
+# The dependencies first, from the archive: the system before is the one the package needs.
+for package in "$deb" $previous; do
+  wanted=("$(dpkg-deb -f "$package" Depends)")
+  recommended="$(dpkg-deb -f "$package" Recommends)"
+  [ -z "$recommended" ] || wanted+=("$recommended")
+  apt_get satisfy "${wanted[@]}" > /check/satisfy.log 2>&1 ||
+    { cat /check/satisfy.log; fail "the dependencies of $(basename "$package") are not to be had"; }
+done
+mkdir -p /tmp/home
+before="$(files)"
+if [ -n "$previous" ]; then
+  apt_get install "$previous" > /check/install-previous.log 2>&1 || { cat /check/install-previous.log; fail "the previous package does not install"; }
+  window "$(title_of "$previous")"
 fi
-echo "Installed package starts: $program"
+apt_get install "$deb" > /check/install.log 2>&1 || { cat /check/install.log; fail "the package does not install"; }
+[ "$(dpkg-query -W -f='${Version}' "$name")" = "$(version_of "$deb")" ] || fail "$name is not at $(version_of "$deb") after the install"
+dpkg --verify "$name" || fail "the installed files differ from the package's"
+[ -z "$previous" ] || echo "Upgraded from $(version_of "$previous") to $(version_of "$deb")"
+window "$(title_of "$deb")"
+installed="$(dpkg -L "$name")"
+
+# The dependencies stay (they were not the package's to remove); everything of its own goes.
+apt_get purge "$name" > /check/purge.log 2>&1 || { cat /check/purge.log; fail "the package does not purge"; }
+status="$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null)" || status=not-installed
+[ "$status" = not-installed ] || fail "$name is $status after the purge"
+after="$(files)"
+rm -rf /tmp/home
+[ "$before" = "$after" ] || fail "the purge leaves the system changed:
+$(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
+echo "Purged: of its $(wc -l <<< "$installed") paths nothing is left, the system as before"
+CHECK
+
+# The display's tools come with the root; the packages themselves install from their files.
+packages=(xvfb xdotool x11-utils)
+sources=()
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -s "$list" ] && sources+=("$list")
+done
+[ ${#sources[@]} -gt 0 ] || fail "this machine lists no package sources for the root"
+suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+export CHECK_FILES="$work/check" CHECK_NAME="$name" CHECK_PREVIOUS=""
+mkdir "$CHECK_FILES"
+cp "$deb" "$CHECK_FILES/new.deb"
+cp "$work/check.sh" "$CHECK_FILES/"
+if [ -n "$previous" ]; then
+  cp "$previous" "$CHECK_FILES/previous.deb"
+  CHECK_PREVIOUS=/check/previous.deb
+fi
+mode=root
+[ "$(id -u)" -eq 0 ] || mode=unshare
+echo "A throwaway $suite root ($mode mode) for the package's install, start, upgrade and purge"
+started=$SECONDS
+TMPDIR="$work" mmdebstrap --quiet --mode="$mode" --variant=apt \
+  --include="$(IFS=,; echo "${packages[*]}")" \
+  --customize-hook='cp -r "$CHECK_FILES" "$1/check"' \
+  --customize-hook='chroot "$1" bash /check/check.sh "$CHECK_NAME" /check/new.deb "$CHECK_PREVIOUS"' \
+  "$suite" /dev/null "${sources[@]}" < /dev/null > "$work/mmdebstrap.log" 2>&1 || {
+    cat "$work/mmdebstrap.log" >&2
+    fail "the check in the throwaway root failed"
+  }
+grep -E '^(Window|Upgraded|Purged)' "$work/mmdebstrap.log" || true
+echo "The package checked in a throwaway root in $((SECONDS - started)) s; this machine's packages untouched"

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Checks that the version has one source, project() in CMakeLists.txt: a copy of the tree with
-# another version there (and the changelog entry a release adds) builds a program whose window
-# title, Debian package, software-centre description and manual page carry it, and, where the
-# Windows Qt is built, a Windows configuration whose version resource and manifest do.
+# another version there (and the changelog entry a release adds), and nothing else changed,
+# passes the whole Linux suite, and builds a program whose window title, Debian package,
+# software-centre description and manual page carry it, and, where the Windows build is at
+# hand, a Windows configuration whose version resource and manifest do. The copy and its build
+# stay in build/version-trial/ (rebuilt as the tree changes), its package in
+# build/version-trial/package/ for scripts/checkdeb.sh to upgrade to.
 # Usage: tests/versionsource.sh   (test.sh runs it)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
+LINUX_BUILD="${BUILD:-$ROOT/build}"
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/display.sh"
-install_missing xvfb xdotool dpkg-dev
+source "$ROOT/scripts/version.sh"
+install_missing xvfb xdotool dpkg-dev file rsync
 
 VERSION=4.2
+TITLE="$(window_title "$VERSION")"
+trial="$LINUX_BUILD/version-trial"
 work="$(mktemp -d)"
 cleanup() {
   stop_display
@@ -24,28 +30,38 @@ fail() {
   exit 1
 }
 
-# The tree as it stands, committed or not, with the other version.
-src="$work/src"
-mkdir -p "$src"
+# The tree as it stands, committed or not, with the other version; files that did not change
+# since the last run keep their times, so that the build is incremental.
+stage="$work/stage"
+mkdir -p "$stage"
 # Files deleted but not committed yet are still listed: cp skips them.
 (cd "$ROOT" && git ls-files -z --cached --others --exclude-standard |
-  xargs -0 cp --parents --no-dereference -t "$src" 2>/dev/null || true)
+  xargs -0 cp --parents --no-dereference -t "$stage" 2>/dev/null || true)
 sed -i "s/^project(OstekCalculator VERSION [0-9.]*/project(OstekCalculator VERSION $VERSION/" \
-  "$src/CMakeLists.txt"
-changelog="$src/resources/debian/changelog"
+  "$stage/CMakeLists.txt"
+[ "$(project_version "$stage/CMakeLists.txt")" = "$VERSION" ] || fail "the version in the copy is not $VERSION"
+changelog="$stage/resources/debian/changelog"
 { printf 'ostek-calculator (%s) stable; urgency=medium\n\n  * A trial.\n\n' "$VERSION"
   printf ' -- Ostek <calculator@ostek.invalid>  Wed, 23 Dec 2026 12:00:00 +0000\n\n'
   cat "$changelog"
 } > "$changelog.new"
 mv "$changelog.new" "$changelog"
+src="$trial/src"
+mkdir -p "$src"
+rsync -r --checksum --links --delete "$stage/" "$src/"
 
-build="$work/build"
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+# The whole suite, as test.sh runs it here.
+build="$trial/build"
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$work/configure.log" ||
+  { cat "$work/configure.log"; exit 1; }
 cmake --build "$build" --parallel > "$work/build.log" || { tail -40 "$work/build.log"; exit 1; }
-(cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+echo "The suite at version $VERSION:"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+rm -rf "$trial/package"
+(cd "$build" && cpack -G DEB -B "$trial/package" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 
-deb="$work/package/ostek-calculator_${VERSION}_amd64.deb"
-[ -f "$deb" ] || fail "no package $(basename "$deb"): $(ls "$work/package")"
+deb="$trial/package/ostek-calculator_${VERSION}_amd64.deb"
+[ -f "$deb" ] || fail "no package $(basename "$deb"): $(ls "$trial/package")"
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package says version $(dpkg-deb -f "$deb" Version)"
 member() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/$1"; }
 member metainfo/com.ostek.calculator.metainfo.xml | grep -q "<release version=\"$VERSION\"" ||
@@ -59,16 +75,17 @@ QT_QPA_PLATFORM=xcb "$build/app/ostek-calculator" > "$work/program.log" 2>&1 &
 program=$!
 window=""
 for _ in $(seq 100); do
-  window="$(xdotool search --name "^计算器 V${VERSION//./\\.}    Ostek\$" 2>/dev/null | head -1)" || true
+  window="$(xdotool search --name "^${TITLE//./\\.}\$" 2>/dev/null | head -1)" || true
   [ -n "$window" ] && break
   sleep 0.1
 done
 kill "$program" 2>/dev/null || true
-[ -n "$window" ] || { cat "$work/program.log"; fail "no window titled 计算器 V$VERSION    Ostek"; }
+[ -n "$window" ] || { cat "$work/program.log"; fail "no window titled $TITLE"; }
 
-# The Windows program's version resource and manifest, where the Windows Qt is at hand.
-qt_cmake="$(ls "$CACHE"/qt-*-mingw64-*/bin/qt-cmake 2>/dev/null | head -1)" || true
-if [ -n "$qt_cmake" ]; then
+# The Windows program's version resource and manifest, with the Qt of the Windows build.
+windows_qt="$(sed -n 's|^Qt6_DIR:[A-Z]*=\(.*\)/lib/cmake/Qt6$|\1|p' "$ROOT/build-windows/build/CMakeCache.txt" 2>/dev/null)" || true
+qt_cmake="$windows_qt/bin/qt-cmake"
+if [ -n "$windows_qt" ] && [ -x "$qt_cmake" ]; then
   "$qt_cmake" -S "$src" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$src/scripts/windows/mingw64.cmake" > /dev/null
   resources="$work/windows/resources/windows"
@@ -79,7 +96,7 @@ if [ -n "$qt_cmake" ]; then
     fail "the Windows manifest names another version"
   windows="; the Windows version resource and manifest"
 else
-  windows=" (no Windows Qt built: the Windows resources not checked)"
+  windows=" (no Windows build: the Windows resources not checked)"
 fi
 echo "Version $VERSION in project() reaches the window title, the package $(basename "$deb"), its" \
   "description and manual page$windows"
