@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every package of a release from the committed tree into dist/: the Debian package, the
-# Windows zip and installer, the source archive and their SHA-256 sums. Two runs of the same
-# commit write the same bytes, wherever, whenever and by whomever they run.
+# Windows zip and installer, the source archive, the build information (what built them: the
+# commit, SOURCE_DATE_EPOCH, the versions of the tools) and their SHA-256 sums. Two runs of the
+# same commit write the same bytes, wherever, whenever and by whomever they run.
 #
 # Usage: scripts/release.sh [--allow-dirty]
 #   --allow-dirty               build the uncommitted changes of tracked files too (a trial, not
@@ -31,7 +32,9 @@ unset LANG LANGUAGE
 umask 022
 
 source "$ROOT/scripts/packages.sh"
-install_missing git gzip g++ cmake ninja-build qt6-base-dev dpkg-dev lintian
+source "$ROOT/scripts/version.sh"
+# cpack's search for the libraries the package needs runs `file`.
+install_missing git gzip g++ cmake ninja-build qt6-base-dev dpkg-dev lintian file
 [ -z "${CALC_SIGN_PFX:-}" ] || install_missing osslsigncode
 [ -z "${CALC_GPG_KEY:-}" ] || install_missing gnupg
 
@@ -52,9 +55,7 @@ fi
 SOURCE_DATE_EPOCH="$(git -C "$ROOT" log -1 --format=%ct HEAD)"
 export SOURCE_DATE_EPOCH
 
-VERSION="$(git -C "$ROOT" show "$tree:CMakeLists.txt" |
-  sed -n 's/^project(OstekCalculator VERSION \([0-9.]*\).*/\1/p')"
-[ -n "$VERSION" ] || { echo "release.sh: no version in project() of CMakeLists.txt" >&2; exit 1; }
+VERSION="$(git -C "$ROOT" show "$tree:CMakeLists.txt" | project_version -)"
 NAME="ostek-calculator-$VERSION"
 SRC="$WORK/$NAME"
 started=$SECONDS
@@ -68,10 +69,10 @@ git -C "$ROOT" archive --format=tar --prefix="$NAME/" "$tree" | gzip -n -9 > "$D
 tar -xzf "$DIST/$NAME.tar.gz" -C "$WORK"
 
 # Debian's flags with all its hardening; the folders of the source and of the build are left out of the
-# binaries.
+# binaries (quoted for the shell that runs each compile: they may hold spaces).
 build_deb() {
   local build="$WORK/linux"
-  local maps="-ffile-prefix-map=$SRC=. -ffile-prefix-map=$build=build"
+  local maps="-ffile-prefix-map='$SRC'=. -ffile-prefix-map='$build'=build"
   (cd "$SRC" && export DEB_BUILD_MAINT_OPTIONS=hardening=+all &&
     CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) $maps" \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
@@ -97,17 +98,58 @@ check_deb() {
 
 # The Windows packages, by the same script as every Windows build, from the extracted source.
 build_windows() {
-  local maps="-ffile-prefix-map=$SRC=. -ffile-prefix-map=$SRC/build-windows/build=build"
+  local maps="-ffile-prefix-map='$SRC'=. -ffile-prefix-map='$SRC/build-windows/build'=build"
   CXXFLAGS="$maps" JOBS="$JOBS" BUILD_TESTING=OFF "$SRC/scripts/windows.sh" > "$WORK/windows.log" 2>&1 ||
     { tail -40 "$WORK/windows.log"; exit 1; }
   cp "$SRC/build-windows/$NAME-win64.zip" "$SRC/build-windows/$NAME-win64-setup.exe" "$DIST/"
 }
 
+# What built the release, for a rebuild elsewhere to match: the commit and its time, the system,
+# and the tools with their Debian packages. The same on every machine that has the same.
+build_information() {
+  local commit
+  commit="$(git -C "$ROOT" rev-parse HEAD)"
+  [ "$tree" = HEAD ] || commit="$commit, with uncommitted changes (a trial)"
+  local mingw=x86_64-w64-mingw32 signing=()
+  [ -z "${CALC_SIGN_PFX:-}" ] || signing=(osslsigncode)
+  first_line() { "$@" 2>&1 | head -n 1; }
+  package_versions() {
+    dpkg-query -W -f='  ${binary:Package} (= ${Version})\n' "$@" 2>/dev/null | sed 's/:amd64 / /'
+  }
+  cat << INFO
+Release: $NAME
+Commit: $commit
+Source-Date-Epoch: $SOURCE_DATE_EPOCH
+System: $(. /etc/os-release && echo "$PRETTY_NAME"), $(dpkg --print-architecture)
+Compiler: $(first_line g++ --version)
+Windows-Compiler: $(first_line $mingw-g++-posix --version)
+Binutils: $(first_line ld --version)
+Windows-Binutils: $(first_line $mingw-ld --version)
+Qt: $(dpkg-query -W -f='${Version}' qt6-base-dev) (Debian's, for Linux)
+Windows-Qt: $(windows_qt) (built from Debian's source qt6-base $(dpkg-query -W -f='${source:Version}' qt6-base-dev))
+CMake: $(first_line cmake --version)
+Ninja: $(first_line ninja --version)
+NSIS: $(first_line makensis -VERSION)
+Emscripten: none (the release holds no browser build)
+Packages:
+$(package_versions g++ "g++-$(g++ -dumpversion)" binutils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
+  qt6-translations-l10n libc6-dev dpkg-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+  mingw-w64-x86-64-dev nsis icoutils zip ${signing[@]+"${signing[@]}"})
+INFO
+}
+
+# The cached Qt the Windows build used, by its folder's name: its version and the key of its
+# recipe.
+windows_qt() {
+  basename -- "$(sed -n 's|^Qt6_DIR:[A-Z]*=\(.*\)/lib/cmake/Qt6$|\1|p' "$SRC/build-windows/build/CMakeCache.txt")"
+}
+
 build_deb
 check_deb
 build_windows
+build_information > "$DIST/$NAME.buildinfo"
 
-(cd "$DIST" && sha256sum -- *.deb *.exe *.tar.gz *.zip > SHA256SUMS)
+(cd "$DIST" && sha256sum -- *.buildinfo *.deb *.exe *.tar.gz *.zip > SHA256SUMS)
 if [ -n "${CALC_GPG_KEY:-}" ]; then
   gpg --batch --yes --local-user "$CALC_GPG_KEY" --armor --detach-sign \
     --output "$DIST/SHA256SUMS.asc" "$DIST/SHA256SUMS"

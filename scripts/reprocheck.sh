@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that a release rebuilds to the same bytes: scripts/release.sh runs twice, from two
 # clones of one commit in different folders, one after the other, under a different umask,
-# locale and time zone, and every file of the two dist/ folders must be the same; where one
-# differs, diffoscope shows how. The two runs share the Windows Qt cache.
+# locale, time zone, number of build jobs, home folder and user name, and every file of the two
+# dist/ folders must be the same; where one differs, diffoscope shows how (without the
+# comparators it recommends: the files are normally the same). The two runs share the Windows
+# Qt cache.
 # Usage: scripts/reprocheck.sh [COMMIT]   (HEAD if none; the clones stay in build-repro/)
 set -euo pipefail
 
@@ -14,24 +16,30 @@ install_missing git diffoscope-minimal locales
 locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 
 FIRST="$WORK/first/calculator"
-SECOND="$WORK/second/elsewhere/ostek-calculator-rebuilt"
+SECOND="$WORK/second/elsewhere/ostek-calculator rebuilt"
 rm -rf "$WORK"
+# Both builds take the Windows Qt from the caller's cache, whatever their home folder.
+export CALC_WINDOWS_CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
+unset XDG_CACHE_HOME
 
-# release UMASK LOCALE TIME_ZONE FOLDER: a fresh clone of the commit, released.
+# release UMASK LOCALE TIME_ZONE JOBS HOME USER FOLDER: a fresh clone of the commit, released.
 release() {
-  local mask="$1" locale="$2" zone="$3" folder="$4"
+  local mask="$1" locale="$2" zone="$3" jobs="$4" home="$5" user="$6" folder="$7"
+  mkdir -p "$home"
   (umask "$mask"
     git clone -q --no-local "$ROOT" "$folder"
     git -C "$folder" checkout -q --detach "$COMMIT"
     cd "$folder"
-    LANG="$locale" LC_ALL="$locale" TZ="$zone" scripts/release.sh > "$folder.log" 2>&1) ||
+    LANG="$locale" LC_ALL="$locale" TZ="$zone" JOBS="$jobs" HOME="$home" USER="$user" LOGNAME="$user" \
+      scripts/release.sh > "$folder.log" 2>&1) ||
     { tail -40 "$folder.log"; echo "reprocheck.sh: the release in $folder failed" >&2; exit 1; }
-  echo "Released in $folder (umask $mask, $locale, $zone): $(grep "^Release " "$folder.log")"
+  echo "Released in $folder (umask $mask, $locale, $zone, $jobs jobs, HOME $home, user $user):" \
+    "$(grep "^Release " "$folder.log")"
 }
 
 started=$SECONDS
-release 022 C.UTF-8 UTC "$FIRST"
-release 077 zh_CN.UTF-8 Asia/Shanghai "$SECOND"
+release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST"
+release 077 zh_CN.UTF-8 Asia/Shanghai 1 "$WORK/second/home" builder "$SECOND"
 
 files() { (cd "$1/dist" && find . -type f | LC_ALL=C sort); }
 if [ "$(files "$FIRST")" != "$(files "$SECOND")" ]; then
