@@ -13,8 +13,9 @@
 #   --recipe-file FILE      a file the recipe reads: a patch, a sed script (repeatable)
 #   --recipe-function NAME  a shell function the recipe calls besides the FUNCTIONs below, such
 #                           as one the fetch calls (repeatable)
-#   --tool COMMAND          a compiler or linker of the target: its `--version` (asked through
-#                           --run) is part of the key (repeatable)
+#   --tool COMMAND          a compiler or linker of the target: its `--version` and the version
+#                           of the Debian package it comes from (asked through --run) are part
+#                           of the key (repeatable)
 #   --key TEXT              anything else that decides the result (repeatable)
 #   --post-install FUNCTION FUNCTION PREFIX WORK runs after Qt's install, on the host (licences,
 #                           run-time libraries)
@@ -45,6 +46,13 @@
 # in a condition, which would turn errexit off inside the fetch and the post-install step).
 
 source "$(dirname "${BASH_SOURCE[0]}")/progress.sh"
+
+# A tool's version as it says it (all of it: a compiler's first line may name no more than its
+# series) and as Debian's package of its file gives it.
+CROSS_QT_TOOL_VERSION='
+  "$1" --version 2>&1
+  file="$(readlink -f "$(command -v "$1")")" &&
+    dpkg-query -W -f="\${Package} \${Version}\n" "$(dpkg-query -S "$file" | sed -n "1s/:.*//p")"'
 
 # The parts of Qt that the calculator never uses, left out of every cross build: modules, image
 # formats, text formats and widgets (configure arguments for cross_qt).
@@ -104,9 +112,8 @@ cross_qt() {
     for file in ${recipe_files[@]+"${recipe_files[@]}"}; do cat "$file"; done
     printf '%s\n' "$source_version" ${configure_arguments[@]+"${configure_arguments[@]}"} \
       ${keys[@]+"${keys[@]}"}
-    ${runner[@]+"${runner[@]}"} cmake --version | head -n 1
-    for tool in ${tools[@]+"${tools[@]}"}; do
-      ${runner[@]+"${runner[@]}"} "$tool" --version | head -n 1
+    for tool in cmake ${tools[@]+"${tools[@]}"}; do
+      ${runner[@]+"${runner[@]}"} bash -c "$CROSS_QT_TOOL_VERSION" tool-version "$tool"
     done
   )" || { echo "cross_qt: the key of Qt for $label could not be made" >&2; return 1; }
   key="$(sha256sum <<< "$key" | cut -c1-12)"
