@@ -92,8 +92,10 @@ print("".join(sorted(chars)))' > "$OUT/font/characters.txt"
 
 build_calculator() {
   # The test programs are linked with few optimizations, which takes a tenth of the time; the
-  # program itself for size (app/CMakeLists.txt).
-  "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # program itself for size (app/CMakeLists.txt). Qt's toolchain file named as its qt-cmake
+  # names it (which fails where the path has a space).
+  cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O1 -DCALC_BUNDLED_FONT="$FONT" \
     -DCALC_BUNDLED_TRANSLATION="$TRANSLATION" > /dev/null
   cmake --build "$OUT/build" --parallel "$JOBS"

@@ -73,10 +73,12 @@ build_qt() {
 TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
 
 build_calculator() {
-  # BUILD_TESTING=OFF (as releases give it) builds the program without its tests. The cached
-  # Qt remembers the toolchain file of the checkout that built it, which may be gone: this
-  # checkout's own is named.
-  "$QT_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # BUILD_TESTING=OFF (as releases give it) builds the program without its tests. Qt's
+  # toolchain file named as its qt-cmake names it (which fails where the path has a space). The
+  # cached Qt remembers the toolchain file of the checkout that built it, which may be gone:
+  # this checkout's own is named.
+  cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null

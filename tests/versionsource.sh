@@ -84,9 +84,9 @@ kill "$program" 2>/dev/null || true
 
 # The Windows program's version resource and manifest, with the Qt of the Windows build.
 windows_qt="$(sed -n 's|^Qt6_DIR:[A-Z]*=\(.*\)/lib/cmake/Qt6$|\1|p' "$ROOT/build-windows/build/CMakeCache.txt" 2>/dev/null)" || true
-qt_cmake="$windows_qt/bin/qt-cmake"
-if [ -n "$windows_qt" ] && [ -x "$qt_cmake" ]; then
-  "$qt_cmake" -S "$src" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+toolchain="$windows_qt/lib/cmake/Qt6/qt.toolchain.cmake"
+if [ -n "$windows_qt" ] && [ -f "$toolchain" ]; then
+  cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -S "$src" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$src/scripts/windows/mingw64.cmake" > /dev/null
   resources="$work/windows/resources/windows"
   grep -q "FILEVERSION *${VERSION/./,},0,0" "$resources/calculator.rc" &&
