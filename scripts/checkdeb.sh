@@ -67,12 +67,12 @@ window() {
   # A display number the server finds free (the host's displays share the abstract sockets).
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> /check/display > /check/xvfb.log 2>&1 &
   local xvfb=$!
-  for _ in $(seq 100); do [ -s /check/display ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s /check/display ] && break; sleep 0.1; done
   display="$(head -n 1 /check/display)"
   [ -n "$display" ] || { cat /check/xvfb.log; fail "Xvfb did not start"; }
   HOME=/tmp/home DISPLAY=":$display" QT_QPA_PLATFORM=xcb /usr/bin/ostek-calculator > /check/program.log 2>&1 &
   local program=$! found=""
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     found="$(DISPLAY=":$display" xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)" || true
     [ -n "$found" ] && break
     sleep 0.1

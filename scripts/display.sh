@@ -11,7 +11,7 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$file" > /dev/null 2>&1 &
   XVFB_PID=$!
   # The number is written once the server takes connections.
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$file" ] && break
     sleep 0.1
   done

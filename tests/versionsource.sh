@@ -74,7 +74,7 @@ start_display || fail "no display"
 QT_QPA_PLATFORM=xcb "$build/app/ostek-calculator" > "$work/program.log" 2>&1 &
 program=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window="$(xdotool search --name "^${TITLE//./\\.}\$" 2>/dev/null | head -1)" || true
   [ -n "$window" ] && break
   sleep 0.1

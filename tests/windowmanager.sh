@@ -22,9 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to ten seconds for a condition.
+# Waits up to a minute for a condition (a loaded machine may take long to start a server).
 await() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
