@@ -125,6 +125,9 @@ std::optional<QString> resistorMissing(const QString& title, const MenuNumber& n
 
 Exact exactOf(const fields::DecimalNumber& number)
 {
+    // A zero keeps whatever exponent its text gives ("0e71000000272"), which need not fit an int.
+    if (number.digits.empty())
+        return Exact(std::int64_t(0));
     return Exact::decimal(number.negative, number.digits,
                           int(number.exponent - (long long)number.digits.size()));
 }

@@ -10,6 +10,8 @@ SECONDS_EACH="${2:-60}"
 TARGETS=(fuzz_lenientnumber fuzz_strictnumber fuzz_formatresult fuzz_stripspaces fuzz_menus)
 # Inputs up to this many bytes; long texts reach the digit and exponent limits of the readers.
 MAX_LEN=4096
+# A field's text never needs a quarter of a gigabyte at once: a larger allocation is a finding.
+MALLOC_LIMIT_MB=256
 
 # What a target learns stays in the build, so that the next run starts where this one ended;
 # the committed seeds are only read.
@@ -17,7 +19,7 @@ run() {
   local target="$1" work="$BUILD/fuzz/$1"
   mkdir -p "$work/corpus"
   "$BUILD/tests/fuzz/$target" -max_total_time="$SECONDS_EACH" -max_len="$MAX_LEN" \
-    -print_final_stats=1 -artifact_prefix="$work/" \
+    -malloc_limit_mb="$MALLOC_LIMIT_MB" -print_final_stats=1 -artifact_prefix="$work/" \
     "$work/corpus" "$ROOT/tests/fuzz/corpus/$target" >"$work/log" 2>&1
 }
 

@@ -173,6 +173,10 @@ void TestStandardValues::resistorMenusNeedAResistance_data()
     QTest::newRow("zero") << "0" << int(Lenient) << "阻值须大于 0";
     QTest::newRow("no number reads as 0") << "abc" << int(Lenient) << "阻值须大于 0";
     QTest::newRow("negative") << "-470" << int(Strict) << "阻值须大于 0";
+    QTest::newRow("zero with an exponent beyond an int")
+        << "0e71000000272" << int(Lenient) << "阻值须大于 0";
+    QTest::newRow("the node's zero with an exponent beyond an int")
+        << "0e-71000000272" << int(Strict) << "阻值须大于 0";
     QTest::newRow("beyond a single") << "1e39" << int(Lenient) << "阻值超出范围";
     QTest::newRow("below a single's normal range") << "1e-39" << int(Lenient) << "阻值超出范围";
     QTest::newRow("below it in the node too") << "1e-39" << int(Strict) << "阻值超出范围";
@@ -442,6 +446,9 @@ void TestStandardValues::pairMenusNeedTheirInputs_data()
                                                 << "标准阻值组合（Vout 须在 0 与 Vin 之间）";
     QTest::newRow("divider, Vout of 0") << int(Divider) << QStringList{"5", "", "", "abc"}
                                         << "标准阻值组合（Vout 须在 0 与 Vin 之间）";
+    QTest::newRow("divider, Vout a zero with an exponent beyond an int")
+        << int(Divider) << QStringList{"5", "", "", "0e71000000272"}
+        << "标准阻值组合（Vout 须在 0 与 Vin 之间）";
     QTest::newRow("regulator without Vref")
         << int(Regulator) << QStringList{"", "", "", "5"} << "标准阻值组合（请先填入 Vref）";
     QTest::newRow("regulator without Vout")
