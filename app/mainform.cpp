@@ -139,6 +139,12 @@ MainForm::MainForm()
 void MainForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A platform that activates the window while it is being made, before its controls are
+    // shown, moves the focus on from the reset button: it starts there all the same.
+    if (!m_shown) {
+        m_shown = true;
+        m_resetButton->setFocus();
+    }
     centreOnceFramed();
 }
 

@@ -45,6 +45,7 @@ private:
     // Set once the window has been centred with its frame known; from then on it stays where
     // the user puts it.
     bool m_frameCentred = false;
+    bool m_shown = false;
 };
 
 // The window's title at a version of the program ("1.0").
