@@ -126,10 +126,6 @@ void TestResultHint::mousePressTakesItAway()
 // Four seconds in the window; half a second here, so that the test need not wait that long.
 void TestResultHint::goesAfterItsTime()
 {
-#ifdef Q_OS_WASM
-    QSKIP("in a web page the browser's timers run only between two events, and QTest::qWait "
-          "cannot hand control back to the browser");
-#endif
     QCOMPARE(panels::hintMilliseconds(), panels::kHintMilliseconds);
     constexpr int kShort = 500;
     panels::setHintMilliseconds(kShort);
