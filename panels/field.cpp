@@ -23,9 +23,10 @@ void Field::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
-    // The platform opens the menu for the Menu key; Shift+F10, the other usual key, is
-    // opened here the same way, at the caret.
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // The menu opens at the caret for the Menu key and for Shift+F10, the other usual key. A
+    // platform that opens it for the Menu key itself too finds it open (a web page does not).
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret),
                                     event->modifiers());

@@ -123,6 +123,7 @@ void TestFieldMenu::opensByMouseAndKeyboard_data()
     QTest::newRow("right mouse button") << 0;
     QTest::newRow("Menu key, as the platform reports it") << 1;
     QTest::newRow("Shift+F10") << 2;
+    QTest::newRow("Menu key, as a key alone") << 3;
 }
 
 void TestFieldMenu::opensByMouseAndKeyboard()
@@ -136,8 +137,10 @@ void TestFieldMenu::opensByMouseAndKeyboard()
         // The platform sends the window a keyboard request; the toolkit hands it to the focus.
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
         QCoreApplication::sendEvent(field->window()->windowHandle(), &request);
-    } else {
+    } else if (how == 2) {
         QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QTest::keyClick(field, Qt::Key_Menu);
     }
     const QMenu* menu = openMenu();
     QVERIFY(menu);
