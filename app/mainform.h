@@ -22,14 +22,14 @@ public:
 
     // The panels from left to right.
     const QList<panels::Panel*>& panels() const { return m_panels; }
+    // Puts the whole window, frame included, in the middle of the screen's free area.
+    void centreFrame();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // Puts the whole window, frame included, in the middle of the screen's free area.
-    void centreFrame();
     // Centres the window again the first time its frame is known.
     void centreOnceFramed();
     bool hasFrame() const;

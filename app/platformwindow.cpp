@@ -1,20 +1,13 @@
-// How the main window is shown on the platform the program runs on.
+// How the main window is shown on a desktop, which frames it.
 #include "app/platformwindow.h"
 
-#include <QWidget>
+#include "app/mainform.h"
 
 namespace app {
 
-void showMainWindow(QWidget& window)
+void showMainWindow(MainForm& window)
 {
-#ifdef Q_OS_WASM
-    // The page itself is the frame: the window stands bare, centred in the canvas that
-    // fills the page, with room about it for its hints.
-    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    window.setVisible(true);
-#else
     window.show();
-#endif
 }
 
 } // namespace app
