@@ -10,6 +10,26 @@
 
 #include <memory>
 
+// The offscreen platform can neither raise a menu nor grab the keyboard for it, and says so at
+// every menu; neither is about the calculator. While one lives, those warnings are dropped.
+class QuietMenuPlatform {
+public:
+    QuietMenuPlatform() { s_handler = qInstallMessageHandler(dropNoise); }
+    ~QuietMenuPlatform() { qInstallMessageHandler(s_handler); }
+    Q_DISABLE_COPY_MOVE(QuietMenuPlatform)
+
+private:
+    static void dropNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg &&
+            (message == u"This plugin does not support raise()" ||
+             message == u"This plugin does not support grabbing the keyboard"))
+            return;
+        s_handler(type, context, message);
+    }
+    static inline QtMessageHandler s_handler = nullptr;
+};
+
 class FormDriver {
 public:
     FormDriver()
