@@ -1,10 +1,22 @@
 // Keeps the calculator's files, so that the page opens again without a network. Each build
 // names its own cache; a new one replaces the old once it has all its files.
+//
+// The program's files are named by their content: a name always holds the same bytes, so they
+// come from the cache first, and a page always gets the script and the program of one build.
+// Every other file (the page itself first, which names the program's files) is asked of the
+// server each time, past the browser's HTTP cache, so that a new build shows at the next load;
+// the kept copy serves when there is no network.
 const CACHE = "ostek-calculator-@BUILD_ID@";
 const FILES = [@FILES@];
+const NAMED_BY_CONTENT = [@PROGRAM_FILES@];
+
+const isNamedByContent = (url) => NAMED_BY_CONTENT.some((file) => new URL(file, self.location).href === url);
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) =>
+      new Request(file, { cache: NAMED_BY_CONTENT.includes(file) ? "default" : "no-cache" }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -13,17 +25,31 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The network first, so that a new build shows at once; the kept copy when there is none.
+async function kept(request) {
+  return caches.match(request, { ignoreSearch: true });
+}
+
+async function fromServer(request) {
+  const response = await fetch(request, { cache: "no-cache" });
+  if (response.ok) {
+    const copy = response.clone();
+    caches.open(CACHE).then((cache) => cache.put(request, copy));
+  }
+  return response;
+}
+
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET")
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin)
     return;
-  event.respondWith(fetch(event.request)
-    .then((response) => {
-      if (response.ok) {
-        const copy = response.clone();
-        caches.open(CACHE).then((cache) => cache.put(event.request, copy));
-      }
-      return response;
-    })
-    .catch(() => caches.match(event.request, { ignoreSearch: true })));
+  if (isNamedByContent(request.url)) {
+    event.respondWith(kept(request).then((response) => response ?? fromServer(request)));
+    return;
+  }
+  event.respondWith(fromServer(request).catch(async (error) => {
+    const response = await kept(request);
+    if (!response)
+      throw error;
+    return response;
+  }));
 });

@@ -1,16 +1,20 @@
 // Runs the calculator's WebAssembly build: the pure test programs under node, the window's test
 // programs each in a page of headless Chromium, then the static site on 127.0.0.1.
-//   node run.mjs BUILD_DIR SITE_DIR REFERENCE_PNG TITLE   (TITLE: the window's at the built version)
+//   node run.mjs BUILD_DIR SITE_DIR CHANGED_SITE_DIR REFERENCE_PNG TITLE
+// CHANGED_SITE_DIR holds the site as a new build of it would: its program changed. TITLE: the
+// window's at the built version.
 import { spawn } from "node:child_process";
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve, closeServer } from "./server.mjs";
+import { checkInput } from "./input.mjs";
+import { checkScreens } from "./screens.mjs";
 import { checkSite } from "./site.mjs";
 
-const [buildDir, siteDir, referencePng] = process.argv.slice(2, 5).map((p) => path.resolve(p));
-const title = process.argv[5];
+const [buildDir, siteDir, changedSiteDir, referencePng] = process.argv.slice(2, 6).map((p) => path.resolve(p));
+const title = process.argv[6];
 const kProgramSeconds = 240;
 
 // The test programs that use no window: they run under node.
@@ -65,6 +69,8 @@ function summary(name, output) {
 
 function runUnderNode(test) {
   const script = `
+    // Qt asks the browser's navigator for the user's languages; node before 21 has none.
+    globalThis.navigator ??= { language: "en-US", languages: ["en-US"] };
     const create = require(${JSON.stringify(test.program)});
     create({
       arguments: ${JSON.stringify(test.args)},
@@ -85,16 +91,18 @@ function runUnderNode(test) {
   });
 }
 
-// One page per program: a canvas of the window's size is its screen.
+// One page per program: an element of the window's size is its screen.
 function testPage(url) {
   const program = url.searchParams.get("program");
+  // Each program's module is made by a function named after its target.
+  const entry = `${program.split("/").pop()}_entry`;
   return `<!doctype html><html><head><meta charset="utf-8">
-<style>html,body{margin:0}canvas{display:block;width:999px;height:264px}</style></head><body>
-<canvas id="screen"></canvas>
+<style>html,body{margin:0}#screen{width:999px;height:264px}</style></head><body>
+<div id="screen"></div>
 <script src="${program}.js"></script>
 <script>
   const test = ${url.searchParams.get("test")};
-  createQtAppInstance({
+  ${entry}({
     qtContainerElements: [document.getElementById("screen")],
     qtFontDpi: 96,
     arguments: test.args,
@@ -197,7 +205,16 @@ const browser = await launchChromium();
 let ok = false;
 try {
   ok = await runSuite(browser);
-  ok = (await checkSite(browser, siteDir, referencePng, title)) && ok;
+  if (process.env.CALC_BROWSER_SITE !== "0") {
+    ok = (await checkSite(browser, siteDir, changedSiteDir, referencePng, title)) && ok;
+    const site = await serve(siteDir);
+    try {
+      ok = (await checkScreens(browser, `${site.url}/`, referencePng)) && ok;
+      ok = (await checkInput(browser, `${site.url}/`, referencePng.replace(/start\.png$/, "solved.png"))) && ok;
+    } finally {
+      await closeServer(site);
+    }
+  }
 } finally {
   await browser.close();
 }

@@ -1,5 +1,9 @@
-// A static server of one folder on 127.0.0.1 for the browser tests.
-import { readFileSync, existsSync } from "node:fs";
+// A static server of one folder on 127.0.0.1 for the browser tests, serving as a plain static
+// server does: validators (ETag, Last-Modified) and no Cache-Control, so that the browser's
+// HTTP cache keeps files by its own rules; a file's brotli or gzip copy beside it where the
+// browser accepts that encoding.
+import { createHash } from "node:crypto";
+import { readFileSync, existsSync, statSync } from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
@@ -9,38 +13,68 @@ const kTypes = {
   ".webmanifest": "application/manifest+json", ".json": "application/json",
   ".txt": "text/plain; charset=utf-8", ".gz": "application/gzip",
 };
+const kEncodings = [["br", ".br"], ["gzip", ".gz"]];
 
-// A static server of one folder on 127.0.0.1, with extra pages made on the fly.
+// The encoded copy of a file the request accepts, else the file itself.
+function chooseEncoding(request, file) {
+  const accepted = (request.headers["accept-encoding"] ?? "").split(",").map((e) => e.trim().split(";")[0]);
+  for (const [encoding, suffix] of kEncodings) {
+    if (accepted.includes(encoding) && existsSync(file + suffix))
+      return { encoding, body: file + suffix };
+  }
+  return { encoding: null, body: file };
+}
+
+// A static server of one folder on 127.0.0.1, with extra pages made on the fly. Its folder can
+// be changed while it runs (setRoot), as a site is updated; stopped, it answers nothing.
 export function serve(root, pages = {}) {
-  const site = path.resolve(root);
+  const state = { root: path.resolve(root), requests: [] };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
+    state.requests.push(url.pathname);
     if (pages[url.pathname]) {
       response.writeHead(200, { "Content-Type": kTypes[".html"], "Cache-Control": "no-store" });
       response.end(pages[url.pathname](url));
       return;
     }
     // Inside the site's folder only: not its parent, nor a sibling whose name starts with its.
-    let file = path.join(site, decodeURIComponent(url.pathname));
-    if (file !== site && !file.startsWith(site + path.sep)) {
+    let file = path.join(state.root, decodeURIComponent(url.pathname));
+    if (file !== state.root && !file.startsWith(state.root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
     if (file.endsWith("/"))
       file = path.join(file, "index.html");
-    if (!existsSync(file)) {
+    if (!existsSync(file) || !statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {
+    const { encoding, body } = chooseEncoding(request, file);
+    const bytes = readFileSync(body);
+    const tag = `"${createHash("sha256").update(bytes).digest("hex").slice(0, 32)}"`;
+    const headers = {
       "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream",
-      "Cache-Control": "no-cache",
-    });
-    response.end(readFileSync(file));
+      "ETag": tag,
+      "Last-Modified": statSync(body).mtime.toUTCString(),
+      "Vary": "Accept-Encoding",
+    };
+    if (encoding)
+      headers["Content-Encoding"] = encoding;
+    if (request.headers["if-none-match"] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    response.writeHead(200, headers);
+    response.end(bytes);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
     server.closeAllConnections ??= () => {};
-    resolve({ url: `http://127.0.0.1:${server.address().port}`, server });
+    resolve({
+      url: `http://127.0.0.1:${server.address().port}`,
+      server,
+      requests: state.requests,
+      setRoot: (folder) => { state.root = path.resolve(folder); },
+    });
   }));
 }
 
@@ -48,4 +82,3 @@ export function closeServer({ server }) {
   server.closeAllConnections();
   return new Promise((resolve) => server.close(resolve));
 }
-

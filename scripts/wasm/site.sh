@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The browser build's static site; sourced by scripts/wasm.sh.
+#
+# place_program SITE JS WASM [COMPRESS]: the program's script and module in SITE, named by a hash
+# of their content, each also compressed with gzip and brotli beside it (unless COMPRESS is 0),
+# then the page that loads them and the service worker that keeps every file of the site. Made
+# again whenever the program changes; the rest of the site stays.
+place_program() {
+  local site="$1" js="$2" wasm="$3" compress="${4:-1}"
+  local here program
+  here="$(dirname "${BASH_SOURCE[0]}")"
+  program="ostek-calculator-$(cat "$js" "$wasm" | sha256sum | cut -c1-16)"
+  rm -f "$site"/ostek-calculator-*
+  cp "$js" "$site/$program.js"
+  cp "$wasm" "$site/$program.wasm"
+  chmod 644 "$site/$program.js" "$site/$program.wasm"
+  if [ "$compress" != 0 ]; then
+    local file
+    for file in "$site/$program.js" "$site/$program.wasm"; do
+      gzip -9 -n -k "$file"
+      brotli -q 11 -k "$file"
+    done
+  fi
+  sed -e "s/@PROGRAM@/$program/g" -e "s/@VERSION@/$VERSION/g" \
+    -e "s/@WASM_BYTES@/$(stat -c %s "$site/$program.wasm")/" "$here/index.html" > "$site/index.html"
+  # Every file but the compressed copies, which the server hands out in their place; the page
+  # under its folder's name, as it is opened.
+  local files build_id
+  files="$(cd "$site" && find . -type f ! -name '*.gz' ! -name '*.br' ! -name sw.js | LC_ALL=C sort |
+    sed 's|^\./||' | sed 's|^index\.html$|./|' | sed 's/.*/"&"/' | paste -sd, -)"
+  build_id="$(cd "$site" && find . -type f ! -name sw.js -print0 | LC_ALL=C sort -z | xargs -0 sha256sum |
+    sha256sum | cut -c1-16)"
+  sed -e "s|@FILES@|$files|" -e "s/@BUILD_ID@/$build_id/" \
+    -e "s|@PROGRAM_FILES@|\"$program.js\",\"$program.wasm\"|" "$here/sw.js" > "$site/sw.js"
+}

@@ -1,0 +1,103 @@
+// What the site tests see of the calculator's window in a page: where it stands, its picture,
+// its controls' places, and how alike two pictures are.
+
+export const kWindow = { width: 999, height: 264 };
+export const kLoadSeconds = 120;
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The canvas of the calculator's window, in the toolkit's screen on the page (a page zoomed out
+// may lay it out a pixel narrower); the window's place on the page in CSS pixels, from the canvas
+// itself.
+export async function windowRect(page) {
+  return page.evaluate((size) => {
+    const root = document.querySelector("#qt-shadow-container")?.shadowRoot;
+    const canvas = [...(root?.querySelectorAll("canvas") ?? [])]
+      .find((c) => Math.abs(c.clientWidth - size.width) <= 2 && Math.abs(c.clientHeight - size.height) <= 2);
+    if (!canvas)
+      return null;
+    const r = canvas.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  }, kWindow);
+}
+
+// Waits until the window has drawn its first frame; gives the time from the start of the
+// page's navigation.
+export async function waitForFirstFrame(page) {
+  const handle = await page.waitForFunction((size) => {
+    const root = document.querySelector("#qt-shadow-container")?.shadowRoot;
+    const canvas = [...(root?.querySelectorAll("canvas") ?? [])]
+      .find((c) => Math.abs(c.clientWidth - size.width) <= 2 && c.width > 0);
+    if (!canvas)
+      return false;
+    const pixel = canvas.getContext("2d")?.getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1).data;
+    return pixel && pixel[3] !== 0 ? performance.now() : false;
+  }, { timeout: kLoadSeconds * 1000, polling: "raf" }, kWindow);
+  return handle.jsonValue();
+}
+
+// The picture of a rectangle of the browser's window (in CSS pixels, as getBoundingClientRect
+// gives it), wherever the page is scrolled.
+export async function picture(page, rect) {
+  const scroll = await page.evaluate(() => ({ x: visualViewport.pageLeft, y: visualViewport.pageTop }));
+  return page.screenshot({ clip: { ...rect, x: rect.x + scroll.x, y: rect.y + scroll.y }, encoding: "base64" });
+}
+
+// A field's or button's centre in CSS pixels of the page, from its place in twips within its
+// group box.
+export function twipsPoint(rect, frameLeft, frameTop, left, top, width, height) {
+  return { x: rect.x + (frameLeft + left + width / 2) / 15, y: rect.y + (frameTop + top + height / 2) / 15 };
+}
+
+// The share of pixels of two PNG pictures of one size that are alike (each channel within 8 of
+// 255), compared in the page's own 2D canvas; within an area of them, the first one shifted,
+// pixels inside any of the rectangles left out not counted.
+export async function alikeShare(page, pictureA, pictureB, { area = null, shiftA = { x: 0, y: 0 }, leaveOut = [] } = {}) {
+  return page.evaluate(async (a, b, area, shiftA, leaveOut) => {
+    const load = (data) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve(image);
+      image.src = "data:image/png;base64," + data;
+    });
+    const [imageA, imageB] = await Promise.all([load(a), load(b)]);
+    if (imageA.width !== imageB.width || imageA.height !== imageB.height)
+      return -1;
+    const r = area ?? { x: 0, y: 0, width: imageA.width, height: imageA.height };
+    const pixels = (image, shift) => {
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(r.x + shift.x, r.y + shift.y, r.width, r.height).data;
+    };
+    const pa = pixels(imageA, shiftA);
+    const pb = pixels(imageB, { x: 0, y: 0 });
+    const counted = (i) => {
+      const x = r.x + (i % r.width), y = r.y + Math.floor(i / r.width);
+      return !leaveOut.some((o) => x >= o.x && x < o.x + o.width && y >= o.y && y < o.y + o.height);
+    };
+    let alike = 0, total = 0;
+    for (let i = 0; i < pa.length / 4; ++i) {
+      if (!counted(i))
+        continue;
+      ++total;
+      const p = 4 * i;
+      if (Math.abs(pa[p] - pb[p]) <= 8 && Math.abs(pa[p + 1] - pb[p + 1]) <= 8 &&
+          Math.abs(pa[p + 2] - pb[p + 2]) <= 8)
+        ++alike;
+    }
+    return alike / total;
+  }, pictureA, pictureB, area, shiftA, leaveOut);
+}
+
+// A check's result, printed; a failed one keeps the page's picture beside the driver.
+export function check(results, condition, what, picture = null, name = "") {
+  console.log(`${condition ? "ok  " : "FAIL"} site: ${what}`);
+  if (!condition && picture) {
+    import("node:fs").then(({ writeFileSync }) =>
+      writeFileSync(`site-${name}.png`, Buffer.from(picture, "base64")));
+    console.log(`       the page's picture: site-${name}.png`);
+  }
+  results.push(Boolean(condition));
+}
