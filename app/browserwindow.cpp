@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -122,6 +123,9 @@ void showMainWindow(MainForm& window)
     // the page, with room about it for its hints, and centred again whenever the page changes
     // size.
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // A bare window shows no icon (the page has its own), which the toolkit would otherwise
+    // scale and encode for it as the window first shows.
+    window.setWindowIcon(QIcon());
     window.setVisible(true);
     if (QScreen* screen = window.screen()) {
         QObject::connect(screen, &QScreen::availableGeometryChanged, &window,

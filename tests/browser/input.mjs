@@ -75,6 +75,7 @@ export async function checkInput(browser, url, solvedPng) {
       const share = await showsWorkedExample(page, rect, solvedPng);
       check(results, share >= 0.99, `the fields' menu pastes the system clipboard: the divider solved from pasted ` +
             `texts shows "3.33" (${(share * 100).toFixed(2)} % alike)`);
+      await page.close();
       await context.close();
     }
 
@@ -91,6 +92,7 @@ export async function checkInput(browser, url, solvedPng) {
       await sleep(300);
       check(results, opened > before && (await windowCount(page)) === before,
             `the Menu key opens a field's menu (${before} → ${opened} windows on the page)`);
+      await page.close();
       await context.close();
     }
 
@@ -109,6 +111,7 @@ export async function checkInput(browser, url, solvedPng) {
       const share = await showsWorkedExample(page, rect, solvedPng);
       check(results, share >= 0.99, `text from an input method lands in the fields: the divider solved from ` +
             `full-width digits shows "3.33" (${(share * 100).toFixed(2)} % alike)`);
+      await page.close();
       await context.close();
     }
 
@@ -150,6 +153,7 @@ export async function checkInput(browser, url, solvedPng) {
             buttons.some((c) => c.name === "串联分压 求 R1") && vin?.value === "5",
             `the screen-reader tree (behind "${label}") names ${buttons.length} buttons and ${textboxes.length} ` +
             `fields, each its own name; Vin reads "${vin?.value}"`);
+      await page.close();
       await context.close();
     }
   } catch (error) {

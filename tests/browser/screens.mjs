@@ -68,6 +68,7 @@ export async function checkScreens(browser, url, referencePng) {
         moved.push(`${width}×${height}: (${Math.round(now.rect.x)}, ${Math.round(now.rect.y)})`);
         check(results, now.centred && now.inView, `at ${width}×${height} the window is centred again and whole (${moved.at(-1)})`);
       }
+      await page.close();
       await context.close();
     }
 
@@ -90,6 +91,7 @@ export async function checkScreens(browser, url, referencePng) {
       const zoom = await alikeShare(page, await picture(page, rect), reference, { leaveOut: frameEdges(2) });
       check(results, zoom >= kAlike, `after a zoom from 100 % to 200 % the window is drawn sharp: ` +
             `${(zoom * 100).toFixed(2)} % of pixels as the desktop's at 200 %`);
+      await page.close();
       await context.close();
     }
 
@@ -127,6 +129,7 @@ export async function checkScreens(browser, url, referencePng) {
             `the focus moved by the keyboard to the window's far side brings it into view (scrolled ${scrolledRight} → ${afterTab} px)`);
       const link = await licenceLink(page, await windowRect(page));
       check(results, link.shown && link.clear, "at 800×600 the licence and source link stays clear of the window, within reach");
+      await page.close();
       await context.close();
     }
 
@@ -149,6 +152,7 @@ export async function checkScreens(browser, url, referencePng) {
       await sleep(300);
       const typed = await alikeShare(page, await picture(page, area), before);
       check(results, typed < 0.95, "on a phone a tap in a field and a key type into it");
+      await page.close();
       await context.close();
     }
   } catch (error) {

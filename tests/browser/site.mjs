@@ -104,18 +104,26 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     await bare.close();
     check(results, message.includes("不支持 WebAssembly"), `without WebAssembly the page says so: "${message}"`);
 
-    // The site changes (its program, by one section of its module): the next reload runs the new
-    // build, script and module alike, though the service worker keeps the old one.
+    // The site changes (its program, by one section of its module): a new tab, then a reload,
+    // runs the new build, script and module alike, though the service worker and the browser's
+    // HTTP cache keep the old one.
     await page.evaluate(() => navigator.serviceWorker.ready);
     const before = await programsLoaded(page);
     site.setRoot(changedSiteDir);
+    const changed = programOf(changedSiteDir);
+    const tab = await context.newPage();
+    await tab.setViewport({ width: 1280, height: 800, deviceScaleFactor: kScale });
+    await tab.goto(`${site.url}/`);
+    await waitForFirstFrame(tab);
+    const inTab = await programsLoaded(tab);
+    await tab.close();
     await page.reload();
     await waitForFirstFrame(page);
-    const changed = programOf(changedSiteDir);
     const after = await programsLoaded(page);
-    check(results, before.every((name) => name.startsWith(programOf(siteDir))) &&
-          after.join() === [`${changed}.js`, `${changed}.wasm`].join(),
-          `after the site changed, a reload runs the new build: ${before.join(" ")} before, ${after.join(" ")} after`);
+    const isChanged = (names) => names.join() === [`${changed}.js`, `${changed}.wasm`].join();
+    check(results, before.every((name) => name.startsWith(programOf(siteDir))) && isChanged(inTab) && isChanged(after),
+          `after the site changed, a new tab and a reload run the new build: ${before.join(" ")} before, ` +
+          `${inTab.join(" ")} in a new tab, ${after.join(" ")} reloaded`);
 
     // Offline: the server gone, a reload opens the new build again from the service worker's copy,
     // once the new build's service worker has taken over with every file kept.
@@ -136,6 +144,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     console.log(messages.slice(-20).join("\n"));
     results.push(false);
   } finally {
+    await page.close().catch(() => {});
     await context.close();
     await closeServer(site).catch(() => {});
   }
