@@ -42,7 +42,8 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     await page.goto(`${site.url}/`);
     const firstFrameMs = await waitForFirstFrame(page);
     console.log(`site: first frame after ${Math.round(firstFrameMs)} ms`);
-    check(results, await page.evaluate(() => document.querySelector("title").textContent) === kTitle, `the title is "${kTitle}"`);
+    check(results, await page.evaluate(() => document.querySelector("title").textContent) === title,
+          `the title is "${title}"`);
     const rect = await windowRect(page);
     const screen = await page.$eval("#screen", (e) => e.getBoundingClientRect().toJSON());
     check(results, Math.abs(rect.x - (screen.x + (screen.width - kWindow.width) / 2)) <= 1 &&
