@@ -9,7 +9,7 @@ import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve, closeServer } from "./server.mjs";
-import { waitForFirstFrame } from "./window.mjs";
+import { closeContext, waitForFirstFrame } from "./window.mjs";
 
 const [siteDir, roundsArgument] = process.argv.slice(2).filter((a) => !a.startsWith("--"));
 const rounds = Number(roundsArgument ?? 5);
@@ -84,9 +84,10 @@ async function visit(browser, url, measure, { again = false, context = null } = 
   }
   await page.goto(url);
   const result = await measure(page);
-  await page.close();
-  if (!context)
-    await own.close();
+  if (context)
+    await page.close();
+  else
+    await closeContext(own);
   return result;
 }
 

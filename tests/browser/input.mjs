@@ -2,7 +2,7 @@
 // Menu key opens a field's menu, text committed by an input method lands in the field, and a
 // screen reader finds every control by its name, fields included.
 import { readFileSync } from "node:fs";
-import { alikeShare, check, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
+import { alikeShare, check, closeContext, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kScale = 2;
 
@@ -75,8 +75,7 @@ export async function checkInput(browser, url, solvedPng) {
       const share = await showsWorkedExample(page, rect, solvedPng);
       check(results, share >= 0.99, `the fields' menu pastes the system clipboard: the divider solved from pasted ` +
             `texts shows "3.33" (${(share * 100).toFixed(2)} % alike)`);
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
 
     // The Menu key opens the field's menu, as Shift+F10 does; Escape closes it.
@@ -92,8 +91,7 @@ export async function checkInput(browser, url, solvedPng) {
       await sleep(300);
       check(results, opened > before && (await windowCount(page)) === before,
             `the Menu key opens a field's menu (${before} → ${opened} windows on the page)`);
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
 
     // An input method commits full-width digits, which the fields read as digits: the worked
@@ -111,8 +109,7 @@ export async function checkInput(browser, url, solvedPng) {
       const share = await showsWorkedExample(page, rect, solvedPng);
       check(results, share >= 0.99, `text from an input method lands in the fields: the divider solved from ` +
             `full-width digits shows "3.33" (${(share * 100).toFixed(2)} % alike)`);
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
 
     // A screen reader: behind the toolkit's own button for it, every button and field of the
@@ -153,8 +150,7 @@ export async function checkInput(browser, url, solvedPng) {
             buttons.some((c) => c.name === "串联分压 求 R1") && vin?.value === "5",
             `the screen-reader tree (behind "${label}") names ${buttons.length} buttons and ${textboxes.length} ` +
             `fields, each its own name; Vin reads "${vin?.value}"`);
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
   } catch (error) {
     console.log(`FAIL site: ${error.message}`);

@@ -2,7 +2,7 @@
 // sharp after a zoom or a change of the device pixel ratio, every control within reach on a page
 // smaller than the window, the whole window on a phone, the licence line always there.
 import { readFileSync } from "node:fs";
-import { alikeShare, check, kWindow, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
+import { alikeShare, check, closeContext, kWindow, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kAlike = 0.99;
 // As in site.mjs: the band of the group boxes' top edges, in logical pixels.
@@ -68,8 +68,7 @@ export async function checkScreens(browser, url, referencePng) {
         moved.push(`${width}×${height}: (${Math.round(now.rect.x)}, ${Math.round(now.rect.y)})`);
         check(results, now.centred && now.inView, `at ${width}×${height} the window is centred again and whole (${moved.at(-1)})`);
       }
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
 
     // A change of the device pixel ratio alone (the browser's window moved to another monitor),
@@ -91,8 +90,7 @@ export async function checkScreens(browser, url, referencePng) {
       const zoom = await alikeShare(page, await picture(page, rect), reference, { leaveOut: frameEdges(2) });
       check(results, zoom >= kAlike, `after a zoom from 100 % to 200 % the window is drawn sharp: ` +
             `${(zoom * 100).toFixed(2)} % of pixels as the desktop's at 200 %`);
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
 
     // A page smaller than the window: it scrolls, so that every control can be reached, by the
@@ -129,8 +127,7 @@ export async function checkScreens(browser, url, referencePng) {
             `the focus moved by the keyboard to the window's far side brings it into view (scrolled ${scrolledRight} → ${afterTab} px)`);
       const link = await licenceLink(page, await windowRect(page));
       check(results, link.shown && link.clear, "at 800×600 the licence and source link stays clear of the window, within reach");
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
 
     // A phone: the page laid out as wide as the window and shown whole, which two fingers zoom.
@@ -152,8 +149,7 @@ export async function checkScreens(browser, url, referencePng) {
       await sleep(300);
       const typed = await alikeShare(page, await picture(page, area), before);
       check(results, typed < 0.95, "on a phone a tap in a field and a key type into it");
-      await page.close();
-      await context.close();
+      await closeContext(context);
     }
   } catch (error) {
     console.log(`FAIL site: ${error.message}`);

@@ -4,7 +4,7 @@
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { serve, closeServer } from "./server.mjs";
-import { alikeShare, check, kWindow, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
+import { alikeShare, check, closeContext, kWindow, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kScale = 2;  // the reference picture is drawn at 200 %
 const kAlike = 0.99;
@@ -145,8 +145,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     console.log(messages.slice(-20).join("\n"));
     results.push(false);
   } finally {
-    await page.close().catch(() => {});
-    await context.close();
+    await closeContext(context);
     await closeServer(site).catch(() => {});
   }
   return results.every(Boolean);

@@ -91,6 +91,14 @@ export async function alikeShare(page, pictureA, pictureB, { area = null, shiftA
   }, pictureA, pictureB, area, shiftA, leaveOut);
 }
 
+// Closes a browser context with its pages. Its end may be reported as failed (this Chromium
+// loses track of a context's session now and then as it closes): the pages are gone either way.
+export async function closeContext(context) {
+  for (const page of await context.pages())
+    await page.close().catch(() => {});
+  await context.close().catch(() => {});
+}
+
 // A check's result, printed; a failed one keeps the page's picture beside the driver.
 export function check(results, condition, what, picture = null, name = "") {
   console.log(`${condition ? "ok  " : "FAIL"} site: ${what}`);
