@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the browser build (scripts/wasm.sh) in build-wasm/: the pure test programs under node,
-# the window's test programs in headless Chromium, then the site served on 127.0.0.1.
+# the window's test programs in headless Chromium, then the site served on 127.0.0.1, and a new
+# build of it served in its place.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,5 +24,15 @@ if ! cmp -s "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json
   cp "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json.installed"
 fi
 
-node "$DRIVER/run.mjs" "$OUT/build" "$OUT/site" "$ROOT/resources/screenshots/start.png" \
-  "$(window_title "$(built_version "$OUT/build")")"
+# The site as a new build of it would be: its program's module with one more (custom) section,
+# every file a day newer.
+TITLE="$(window_title "$(built_version "$OUT/build")")"
+CHANGED="$OUT/site-changed"
+rm -rf "$CHANGED"
+cp -r "$OUT/site" "$CHANGED"
+{ cat "$OUT/build/app/ostek-calculator.wasm"; printf '\0\017\015ostek-changed1'; } > "$OUT/changed.wasm"
+source "$ROOT/scripts/wasm/site.sh"
+place_program "$CHANGED" "$OUT/build/app/ostek-calculator.js" "$OUT/changed.wasm" "$TITLE" 0
+find "$CHANGED" -exec touch --no-dereference --date="@$(( $(stat -c %Y "$OUT/site/index.html") + 86400 ))" {} +
+
+node "$DRIVER/run.mjs" "$OUT/build" "$OUT/site" "$CHANGED" "$ROOT/resources/screenshots/start.png" "$TITLE"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The browser build's static site; sourced by scripts/wasm.sh.
 #
-# place_program SITE JS WASM [COMPRESS]: the program's script and module in SITE, named by a hash
+# place_program SITE JS WASM TITLE [COMPRESS]: the program's script and module in SITE, named by a hash
 # of their content, each also compressed with gzip and brotli beside it (unless COMPRESS is 0),
 # then the page that loads them and the service worker that keeps every file of the site. Made
-# again whenever the program changes; the rest of the site stays.
+# again whenever the program changes; the rest of the site stays. TITLE is the window's, the
+# page's too.
 place_program() {
-  local site="$1" js="$2" wasm="$3" compress="${4:-1}"
+  local site="$1" js="$2" wasm="$3" title="$4" compress="${5:-1}"
   local here program
   here="$(dirname "${BASH_SOURCE[0]}")"
   program="ostek-calculator-$(cat "$js" "$wasm" | sha256sum | cut -c1-16)"
@@ -21,7 +22,7 @@ place_program() {
       brotli -q 11 -k "$file"
     done
   fi
-  sed -e "s/@PROGRAM@/$program/g" -e "s/@VERSION@/$VERSION/g" \
+  sed -e "s/@PROGRAM@/$program/g" -e "s/@TITLE@/$title/g" \
     -e "s/@WASM_BYTES@/$(stat -c %s "$site/$program.wasm")/" "$here/index.html" > "$site/index.html"
   # Every file but the compressed copies, which the server hands out in their place; the page
   # under its folder's name, as it is opened.
