@@ -49,7 +49,8 @@ fi
 # differs only by its signatures.
 tests/versionsource.sh
 scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD"
-if [ "${WINDOWS:-1}" != 0 ]; then
+# A release holds the Windows packages and the browser's site: it is tried with both parts.
+if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
   scripts/reprocheck.sh
   tests/signing.sh "$ROOT/build-repro/first/calculator"
 fi

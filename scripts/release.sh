@@ -104,6 +104,16 @@ build_windows() {
   cp "$SRC/build-windows/$NAME-win64.zip" "$SRC/build-windows/$NAME-win64-setup.exe" "$DIST/"
 }
 
+# The browser's site, by the same script as every browser build, from the extracted source,
+# with this release's source archive in its licences: one archive of it, sorted, owner root,
+# every time the commit's.
+build_site() {
+  JOBS="$JOBS" BUILD_TESTING=OFF CALC_SOURCE_ARCHIVE="$DIST/$NAME.tar.gz" "$SRC/scripts/wasm.sh" \
+    > "$WORK/wasm.log" 2>&1 || { tail -40 "$WORK/wasm.log"; exit 1; }
+  tar --sort=name --owner=0 --group=0 --numeric-owner --mode='a+rX,go-w' --mtime="@$SOURCE_DATE_EPOCH" \
+    --transform="s|^site|$NAME-web|" -C "$SRC/build-wasm" -cf - site | gzip -n -9 > "$DIST/$NAME-web.tar.gz"
+}
+
 # What built the release, for a rebuild elsewhere to match: the commit and its time, the system,
 # and the tools with their Debian packages. The same on every machine that has the same.
 build_information() {
@@ -130,7 +140,7 @@ Windows-Qt: $(windows_qt) (built from Debian's source qt6-base $(dpkg-query -W -
 CMake: $(first_line cmake --version)
 Ninja: $(first_line ninja --version)
 NSIS: $(first_line makensis -VERSION)
-Emscripten: none (the release holds no browser build)
+$(cat "$SRC/build-wasm/buildinfo")
 Packages:
 $(package_versions g++ "g++-$(g++ -dumpversion)" binutils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
   qt6-translations-l10n libc6-dev dpkg-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
@@ -147,6 +157,7 @@ windows_qt() {
 build_deb
 check_deb
 build_windows
+build_site
 build_information > "$DIST/$NAME.buildinfo"
 
 (cd "$DIST" && sha256sum -- *.buildinfo *.deb *.exe *.tar.gz *.zip > SHA256SUMS)

@@ -4,7 +4,7 @@
 # locale, time zone, number of build jobs, home folder and user name, and every file of the two
 # dist/ folders must be the same; where one differs, diffoscope shows how (without the
 # comparators it recommends: the files are normally the same). The two runs share the Windows
-# Qt cache.
+# Qt cache and the browser's.
 # Usage: scripts/reprocheck.sh [COMMIT]   (HEAD if none; the clones stay in build-repro/)
 set -euo pipefail
 
@@ -18,8 +18,10 @@ locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || as_root localedef -i zh_CN -f 
 FIRST="$WORK/first/calculator"
 SECOND="$WORK/second/elsewhere/ostek-calculator rebuilt"
 rm -rf "$WORK"
-# Both builds take the Windows Qt from the caller's cache, whatever their home folder.
+# Both builds take the Windows and the browser's Qt from the caller's caches, whatever their home
+# folder.
 export CALC_WINDOWS_CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
+export CALC_WASM_CACHE="${CALC_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-wasm}"
 unset XDG_CACHE_HOME
 
 # release UMASK LOCALE TIME_ZONE JOBS HOME USER FOLDER: a fresh clone of the commit, released.

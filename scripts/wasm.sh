@@ -142,15 +142,37 @@ make_licenses() {
   zcat "$doc/license/english/ARPHICPL.TXT.gz" > "$licenses/font/ARPHICPL.txt"
   zcat "$doc/license/zh_CN.utf-8/ARPHICPL.txt.gz" > "$licenses/font/ARPHICPL.zh_CN.txt"
   cp "$doc/copyright" "$licenses/font/copyright"
+  # The source as git holds it, or the archive a release gives (CALC_SOURCE_ARCHIVE).
   local archive="$PROGRAM-$VERSION-source.tar.gz" tree
-  tree="$(git -C "$ROOT" stash create 2>/dev/null || true)"
-  git -C "$ROOT" archive --format=tar.gz --prefix="$PROGRAM-$VERSION/" -o "$licenses/$archive" "${tree:-HEAD}"
+  if [ -n "${CALC_SOURCE_ARCHIVE:-}" ]; then
+    cp "$CALC_SOURCE_ARCHIVE" "$licenses/$archive"
+  else
+    tree="$(git -C "$ROOT" stash create 2>/dev/null || true)"
+    git -C "$ROOT" archive --format=tar.gz --prefix="$PROGRAM-$VERSION/" -o "$licenses/$archive" "${tree:-HEAD}"
+  fi
   sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_VERSION@/$QT_VERSION/g" \
     -e "s/@QT_SOURCE_VERSION@/$QT_SOURCE_VERSION/g" -e "s/@ARCHIVE@/$archive/g" \
     "$ROOT/scripts/wasm/licenses.html" > "$licenses/index.html"
+}
+
+# What built the site, for a release's build information: the root's tools and the cached Qt.
+build_information() {
+  dpkg-query --admindir="$BUILD_ROOT/var/lib/dpkg" -W -f='${Package} ${Version}\n' "$@" |
+    awk -v qt="$(basename -- "$QT_PREFIX")" -v source="$QT_SOURCE_VERSION" '
+      { version[$1] = $2 }
+      END {
+        printf "Browser-System: Debian 13 (trixie), the browser build'"'"'s own root\n"
+        printf "Emscripten: %s (clang %s, binaryen %s, node %s)\n", version["emscripten"],
+          version["clang-19"], version["binaryen"], version["nodejs"]
+        printf "Browser-Qt: %s (built from Debian 13'"'"'s source qt6-base %s)\n", qt, source
+        printf "Browser-Tools: qt6-base-dev-tools %s, fonttools %s, brotli %s\n",
+          version["qt6-base-dev-tools"], version["python3-fonttools"], version["brotli"]
+      }'
 }
 
 build_qt
 make_font
 build_calculator
 make_site
+build_information emscripten clang-19 binaryen nodejs qt6-base-dev-tools python3-fonttools brotli \
+  > "$OUT/buildinfo"
