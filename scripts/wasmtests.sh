@@ -9,20 +9,8 @@ OUT="$ROOT/build-wasm"
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
-# Debian's Chromium, driven by puppeteer-core; npm only where node came without it.
-install_missing chromium nodejs
-command -v npm > /dev/null || install_missing npm
-
-# The driver's packages as its lock file names them, installed outside the checkout; no browser
-# is downloaded.
-DRIVER="$OUT/browser-tests"
-mkdir -p "$DRIVER"
-cp "$ROOT/tests/browser/package.json" "$ROOT/tests/browser/package-lock.json" \
-  "$ROOT"/tests/browser/*.mjs "$DRIVER/"
-if ! cmp -s "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json.installed" 2>/dev/null; then
-  (cd "$DRIVER" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-  cp "$DRIVER/package-lock.json" "$DRIVER/node_modules/.package-lock.json.installed"
-fi
+source "$ROOT/scripts/wasm/driver.sh"
+install_driver "$ROOT" "$OUT"
 
 # The site as a new build of it would be: its program's module with one more (custom) section,
 # every file a day newer.
