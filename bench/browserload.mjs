@@ -7,9 +7,8 @@
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
 import { serve, closeServer } from "./server.mjs";
-import { closeContext, waitForFirstFrame } from "./window.mjs";
+import { closeContext, launchChromium, waitForFirstFrame } from "./window.mjs";
 
 const [siteDir, roundsArgument] = process.argv.slice(2).filter((a) => !a.startsWith("--"));
 const rounds = Number(roundsArgument ?? 5);
@@ -25,12 +24,7 @@ ${["Vin", "R1", "R2", "Vout"].map((q) => `<label>${q} <input name="${q}"> <butto
 </fieldset></form>`).join("\n")}
 </body></html>`;
 
-function launch() {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1280,800"];
-  if (process.getuid?.() === 0)
-    args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: 120000, args });
-}
+const launch = () => launchChromium({ protocolTimeout: 120000 });
 
 // The plain page's first frame: its first contentful paint.
 async function plainFirstFrame(page) {

@@ -7,11 +7,11 @@ import { spawn } from "node:child_process";
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
 import { serve, closeServer } from "./server.mjs";
 import { checkInput } from "./input.mjs";
 import { checkScreens } from "./screens.mjs";
 import { checkSite } from "./site.mjs";
+import { launchChromium } from "./window.mjs";
 
 const [buildDir, siteDir, changedSiteDir, referencePng] = process.argv.slice(2, 6).map((p) => path.resolve(p));
 const title = process.argv[6];
@@ -152,14 +152,6 @@ function report(result, where) {
     console.log(`       failed ${failure}`);
   if (!result.finished)
     console.log(result.output.split("\n").slice(-30).join("\n"));
-}
-
-function launchChromium() {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1280,800"];
-  // Chromium's sandbox refuses to start as root; anyone else keeps it.
-  if (process.getuid?.() === 0)
-    args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: 60000, args });
 }
 
 async function runSuite(browser) {

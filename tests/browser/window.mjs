@@ -1,8 +1,18 @@
 // What the site tests see of the calculator's window in a page: where it stands, its picture,
-// its controls' places, and how alike two pictures are.
+// its controls' places, and how alike two pictures are; and the browser they see it in.
+import puppeteer from "puppeteer-core";
 
 export const kWindow = { width: 999, height: 264 };
 export const kLoadSeconds = 120;
+
+// Debian's headless Chromium, drawing in software.
+export function launchChromium({ protocolTimeout = 60000 } = {}) {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1280,800"];
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  if (process.getuid?.() === 0)
+    args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout, args });
+}
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
