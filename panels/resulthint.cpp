@@ -5,8 +5,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace panels {
 
@@ -36,6 +39,12 @@ public:
         hint->adjustSize();
         hint->move(field->mapToGlobal(QPoint(0, field->height() + kHintGap)));
         hint->show();
+        // As a tooltip does, it stays on the screen: moved left where it would pass its edge.
+        if (const QScreen* screen = field->screen()) {
+            const QRect free = screen->availableGeometry();
+            if (const int past = hint->frameGeometry().right() - free.right(); past > 0)
+                hint->move(std::max(free.left(), hint->x() - past), hint->y());
+        }
         m_field = field;
         m_timer.start(g_hintMilliseconds);
         // A replaced hint keeps the one filter: installing it again only moves it first.

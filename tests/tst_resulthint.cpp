@@ -41,6 +41,7 @@ private slots:
     void cleanup() { m_window.reset(); }
     void showsTextBelowTheField_data();
     void showsTextBelowTheField();
+    void staysOnTheScreen();
     void newHintReplacesTheOld();
     void keyPressTakesItAway();
     void mousePressTakesItAway();
@@ -88,6 +89,24 @@ void TestResultHint::showsTextBelowTheField()
     QVERIFY(hint.top() >= field.bottom() && hint.top() <= field.bottom() + 8);
     QCOMPARE(hint.left(), field.left());
     QVERIFY(labels.first()->sizeHint().width() <= labels.first()->width());
+}
+
+// A field by the screen's right edge: its hint, which would reach past it, stands inside.
+void TestResultHint::staysOnTheScreen()
+{
+    const QRect free = m_window->screen()->availableGeometry();
+    m_second->setGeometry(m_window->width() - 40, 60, 40, 24);
+    m_window->move(free.right() + 1 - m_window->width(), free.top() + 10);
+    QTRY_VERIFY(m_second->mapToGlobal(QPoint(m_second->width(), 0)).x() >= free.right() - 8);
+
+    showNoResult(m_second, NoResult::ZeroDivisor);
+
+    const QRect hint = hintLabels().first()->frameGeometry();
+    const QRect field(m_second->mapToGlobal(QPoint(0, 0)), m_second->size());
+    QVERIFY2(field.left() + hint.width() > free.right() + 1, "the hint would reach past the edge");
+    QVERIFY2(hint.right() <= free.right() && hint.left() < field.left(),
+             qPrintable(QStringLiteral("hint at %1 to %2").arg(hint.left()).arg(hint.right())));
+    QVERIFY(hint.top() >= field.bottom());
 }
 
 void TestResultHint::newHintReplacesTheOld()
