@@ -197,6 +197,7 @@ const browser = await launchChromium();
 let ok = false;
 try {
   ok = await runSuite(browser);
+  // CALC_BROWSER_SITE=0 leaves the site's checks out, while working on the test programs.
   if (process.env.CALC_BROWSER_SITE !== "0") {
     ok = (await checkSite(browser, siteDir, changedSiteDir, referencePng, title)) && ok;
     const site = await serve(siteDir);
