@@ -107,6 +107,10 @@ private slots:
 
 void TestGlyphs::everyCharacterOfTheMenusAndHintsHasAGlyph()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows' own faces draw the menus; the Windows suite runs under Wine, whose faces are "
+          "not those (they lack the minus sign)");
+#endif
     const QuietMenuPlatform quiet;
     FormDriver form;
     Glyphs glyphs;
