@@ -26,9 +26,6 @@ const kPureTests = new Set([
 const kNotInBrowser = {
   tst_desktop_wm: "needs an X display and a window manager",
   install_tree: "checks the installed tree of the desktop build",
-  startupprobe: "measures the start with POSIX clocks and resource counts of a desktop process",
-  startupprobe_empty: "measures the start with POSIX clocks and resource counts of a desktop process",
-  startupprobe_text: "measures the start with POSIX clocks and resource counts of a desktop process",
 };
 
 // The tests CTest knows, with their programs, arguments and environment.
