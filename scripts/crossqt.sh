@@ -54,6 +54,18 @@ CROSS_QT_TOOL_VERSION='
   file="$(readlink -f "$(command -v "$1")")" &&
     dpkg-query -W -f="\${Package} \${Version}\n" "$(dpkg-query -S "$file" | sed -n "1s/:.*//p")"'
 
+# lock_cache VARIABLE FILE WHAT: takes the lock FILE on a new descriptor, whose number goes to
+# VARIABLE (close it with exec {VARIABLE}>&-), and says so while another build of WHAT holds it.
+lock_cache() {
+  local descriptor
+  exec {descriptor}>> "$2"
+  if ! flock -n "$descriptor"; then
+    echo "$3: waiting for another build into $(dirname -- "$2")"
+    flock "$descriptor"
+  fi
+  printf -v "$1" %s "$descriptor"
+}
+
 # The parts of Qt that the calculator never uses, left out of every cross build: modules, image
 # formats, text formats and widgets (configure arguments for cross_qt).
 QT_UNUSED_FEATURES=(
@@ -126,11 +138,7 @@ cross_qt() {
   # One build at a time into a cache; the lock goes with the build's processes, so that a build
   # whose script was killed outright still holds it until its compilers have ended.
   local lock
-  exec {lock}>> "$cache/.lock"
-  if ! flock -n "$lock"; then
-    echo "Qt for $label: waiting for another build into $cache"
-    flock "$lock"
-  fi
+  lock_cache lock "$cache/.lock" "Qt for $label"
   if [ -f "$prefix/.complete" ]; then
     echo "Qt $CROSS_QT_VERSION for $label: $prefix (cached)"
     exec {lock}>&-

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's own Debian 13 root: Debian 13's Emscripten, its Qt tools and the source of
 # its Qt, which the build runs in; this machine keeps its own release and packages. Sourced by
-# scripts/wasm.sh.
+# scripts/wasm.sh after scripts/crossqt.sh, whose lock_cache it uses.
 #
 #   make_build_root CACHE   makes the root once into CACHE/root-KEY (BUILD_ROOT), KEY a hash of
 #                           this recipe; two runs on one cache wait for each other
@@ -49,11 +49,7 @@ make_build_root() {
   BUILD_ROOT="$cache/root-$key"
   mkdir -p "$cache"
   local lock
-  exec {lock}>> "$cache/.root-lock"
-  if ! flock -n "$lock"; then
-    echo "The Debian 13 root: waiting for another build of it into $cache"
-    flock "$lock"
-  fi
+  lock_cache lock "$cache/.root-lock" "The Debian 13 root"
   if [ -f "$BUILD_ROOT/.complete" ]; then
     echo "The Debian 13 root: $BUILD_ROOT (cached)"
     exec {lock}>&-
