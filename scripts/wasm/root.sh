@@ -77,21 +77,37 @@ in_root() {
     EMSDK=/opt/emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs)
   [ -z "${SOURCE_DATE_EPOCH:-}" ] || environment+=("SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH")
   user="$(id -u):$(id -g)"
-  # Mounts made in a namespace of their own go with it: the root keeps none of them.
-  as_root unshare --mount --propagation private bash -c '
+  # Mounts made in a namespace of their own go with it: the root keeps none of them. Where "/" is
+  # no mount of its own (this machine is itself a chroot), its propagation stays as it is, and
+  # the mounts are taken down at the end, in case they are shared with the machine outside.
+  as_root unshare --mount --propagation unchanged bash -c '
     set -e
     root="$1" user="$2" binds="$3" folder="$4" count="$5"
     shift 5
+    mounted=()
+    take_down() {
+      local i
+      for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount --recursive --lazy "${mounted[i]}" || true; done
+    }
+    if ! mount --make-rprivate / 2> /dev/null; then
+      trap take_down EXIT
+      trap "exit 130" INT
+      trap "exit 143" TERM
+    fi
     mount -t proc proc "$root/proc"
+    mounted+=("$root/proc")
     mount --rbind /dev "$root/dev"
+    mounted+=("$root/dev")
     mount -t tmpfs tmpfs "$root/tmp"
+    mounted+=("$root/tmp")
     while IFS= read -r bind; do
       mkdir -p "$bind" "$root$bind"
       mount --bind "$bind" "$root$bind"
+      mounted+=("$root$bind")
     done <<< "$binds"
     environment=("${@:1:$count}")
     shift "$count"
-    exec chroot --userspec="$user" "$root" /usr/bin/env -i "${environment[@]}" \
+    chroot --userspec="$user" "$root" /usr/bin/env -i "${environment[@]}" \
       bash -c "cd \"\$1\" 2> /dev/null || cd /; shift; exec \"\$@\"" in-root "$folder" "$@"
   ' in-root "$BUILD_ROOT" "$user" "$(printf '%s\n' "$CACHE" "$ROOT" "$OUT")" "$PWD" \
     "${#environment[@]}" "${environment[@]}" "$@"
