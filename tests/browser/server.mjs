@@ -38,7 +38,14 @@ export function serve(root, pages = {}) {
       return;
     }
     // Inside the site's folder only: not its parent, nor a sibling whose name starts with its.
-    let file = path.join(state.root, decodeURIComponent(url.pathname));
+    let decoded;
+    try {
+      decoded = decodeURIComponent(url.pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    let file = path.join(state.root, decoded);
     if (file !== state.root && !file.startsWith(state.root + path.sep)) {
       response.writeHead(403).end();
       return;

@@ -1,5 +1,5 @@
 // The browser tests' server serves its folder and nothing beside it: not its parent, and not a
-// sibling folder whose name starts with the folder's.
+// sibling folder whose name starts with the folder's; a path it cannot decode it refuses.
 //   node servertest.mjs
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import http from "node:http";
@@ -33,6 +33,9 @@ const cases = [
   ["/..%2f..%2fsite-private%2fsecret.txt", 403],
   ["/..%2fsecret.txt", 403],
   ["/%2e%2e%2fsecret.txt", 403],
+  // A percent-escape that decodes to no text is a bad request, not the server's end.
+  ["/%E0%A4%A", 400],
+  ["/index.html", 200],
 ];
 
 let failed = 0;
