@@ -53,6 +53,8 @@ cat > "$work/check.sh" << 'CHECK'
 #!/bin/bash
 set -euo pipefail
 name="$1" deb="$2" previous="$3"
+source /check/display.sh
+source /check/version.sh
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q -o Dpkg::Use-Pty=0 "$@"; }
 fail() { echo "in the throwaway root: $*" >&2; exit 1; }
 # Every file and folder of the system, less what apt, dpkg and the caches keep about themselves.
@@ -63,32 +65,23 @@ files() {
 }
 # The installed program opens a window with its title on a display of its own.
 window() {
-  local title="$1" display=""
+  local title="$1"
   # A display number the server finds free (the host's displays share the abstract sockets).
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> /check/display > /check/xvfb.log 2>&1 &
-  local xvfb=$!
-  for _ in $(seq 300); do [ -s /check/display ] && break; sleep 0.1; done
-  display="$(head -n 1 /check/display)"
-  [ -n "$display" ] || { cat /check/xvfb.log; fail "Xvfb did not start"; }
-  HOME=/tmp/home DISPLAY=":$display" QT_QPA_PLATFORM=xcb /usr/bin/ostek-calculator > /check/program.log 2>&1 &
-  local program=$! found=""
-  for _ in $(seq 300); do
-    found="$(DISPLAY=":$display" xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)" || true
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  local size=""
-  [ -z "$found" ] || size="$(DISPLAY=":$display" xwininfo -id "$found" | sed -n 's/^ *Width: //p;s/^ *Height: //p' | paste -sd x)"
+  start_display || fail "Xvfb did not start"
+  HOME=/tmp/home QT_QPA_PLATFORM=xcb /usr/bin/ostek-calculator > /check/program.log 2>&1 &
+  local program=$! found size=""
+  found="$(find_window "$title" --onlyvisible)" || found=""
+  [ -z "$found" ] || size="$(xwininfo -id "$found" | sed -n 's/^ *Width: //p;s/^ *Height: //p' | paste -sd x)"
   kill "$program" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  local xvfb="$XVFB_PID"
+  stop_display
   wait "$xvfb" 2>/dev/null || true
-  rm -f /check/display
   [ -n "$found" ] || { cat /check/program.log; fail "no window titled \"$title\" appeared"; }
   echo "Window \"$title\" on the display, $size pixels"
 }
 version_of() { dpkg-deb -f "$1" Version; }
-title_of() { printf '计算器 V%s    Ostek' "$(dpkg-deb -f "$1" Version)"; }
+title_of() { window_title "$(version_of "$1")"; }
 
 # The dependencies first, from the archive: the system before is the one the package needs.
 for package in "$deb" $previous; do
@@ -133,7 +126,8 @@ suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 export CHECK_FILES="$work/check" CHECK_NAME="$name" CHECK_PREVIOUS=""
 mkdir "$CHECK_FILES"
 cp "$deb" "$CHECK_FILES/new.deb"
-cp "$work/check.sh" "$CHECK_FILES/"
+# The check's display and the window's title as every script has them.
+cp "$work/check.sh" "$ROOT/scripts/display.sh" "$ROOT/scripts/version.sh" "$CHECK_FILES/"
 if [ -n "$previous" ]; then
   cp "$previous" "$CHECK_FILES/previous.deb"
   CHECK_PREVIOUS=/check/previous.deb

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A display of its own for the scripts and tests that need one: Xvfb on a display number the
 # server picks free itself and writes to descriptor 3, so that two runs at once never collide.
-# Sourced; start_display [SCREEN] exports DISPLAY and XVFB_PID, stop_display ends the server.
+# Sourced; start_display [SCREEN] exports DISPLAY and XVFB_PID, stop_display ends the server,
+# find_window finds a window by its title.
 
 XVFB_PID=""
 
@@ -27,4 +28,20 @@ start_display() {
 stop_display() {
   [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=""
+}
+
+# find_window TITLE [XDOTOOL_OPTION...]: the id of a window titled exactly TITLE on DISPLAY,
+# waited for up to half a minute; fails where none appears.
+find_window() {
+  local title="$1" window=""
+  shift
+  for _ in $(seq 300); do
+    window="$(xdotool search "$@" --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)" || true
+    if [ -n "$window" ]; then
+      printf '%s\n' "$window"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }

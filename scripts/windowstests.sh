@@ -158,13 +158,8 @@ check_window() {
   local registry_before registry_after
   registry_before="$(registry)"
   env -u QT_QPA_PLATFORM wine "$program" > "$OUT/window-$mode.log" 2>&1 &
-  local window=""
-  for _ in $(seq 300); do
-    window="$(xdotool search --name "^${TITLE//./\\.}\$" 2>/dev/null | head -1)" || true
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { cat "$OUT/window-$mode.log"; fail "$mode: no window titled $TITLE"; }
+  local window
+  window="$(find_window "$TITLE")" || { cat "$OUT/window-$mode.log"; fail "$mode: no window titled $TITLE"; }
   sleep 1  # its first frame
   QT_QPA_PLATFORM=xcb "$LINUX_BUILD/scripts/windowcheck" "$window" "$OUT/window-$mode.png" ||
     fail "$mode: the window differs from the Linux build's (picture: $OUT/window-$mode.png)"

@@ -73,12 +73,7 @@ member man/man1/ostek-calculator.1.gz | gzip -dc | grep -q "\"ostek-calculator $
 start_display || fail "no display"
 QT_QPA_PLATFORM=xcb "$build/app/ostek-calculator" > "$work/program.log" 2>&1 &
 program=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --name "^${TITLE//./\\.}\$" 2>/dev/null | head -1)" || true
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window="$(find_window "$TITLE")" || window=""
 kill "$program" 2>/dev/null || true
 [ -n "$window" ] || { cat "$work/program.log"; fail "no window titled $TITLE"; }
 
