@@ -2,7 +2,7 @@
 // Menu key opens a field's menu, text committed by an input method lands in the field, and a
 // screen reader finds every control by its name, fields included.
 import { readFileSync } from "node:fs";
-import { alikeShare, check, closeContext, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
+import { check, closeContext, picture, sleep, twipsPoint, voutAlikeShare, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kScale = 2;
 
@@ -18,14 +18,7 @@ async function showsWorkedExample(page, rect, solvedPng) {
   await page.mouse.click(divider(rect).solve.x, divider(rect).solve.y);
   await sleep(300);
   const solved = await picture(page, rect);
-  const reference = readFileSync(solvedPng).toString("base64");
-  const vout = { x: 134, y: 310, width: 130, height: 38 };
-  let best = 0;
-  for (let dy = -2; dy <= 2; ++dy) {
-    for (let dx = -2; dx <= 2; ++dx)
-      best = Math.max(best, await alikeShare(page, solved, reference, { area: vout, shiftA: { x: dx, y: dy } }));
-  }
-  return best;
+  return voutAlikeShare(page, solved, readFileSync(solvedPng).toString("base64"));
 }
 
 // The toolkit's windows on the page: the calculator's and any menu open over it.

@@ -2,11 +2,9 @@
 // sharp after a zoom or a change of the device pixel ratio, every control within reach on a page
 // smaller than the window, the whole window on a phone, the licence line always there.
 import { readFileSync } from "node:fs";
-import { alikeShare, check, closeContext, kWindow, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
+import { alikeShare, check, closeContext, frameEdges, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kAlike = 0.99;
-// As in site.mjs: the band of the group boxes' top edges, in logical pixels.
-const frameEdges = (scale) => [{ x: 0, y: 24 * scale, width: kWindow.width * scale, height: 3 * scale }];
 
 async function open(browser, url, viewport) {
   const context = await browser.createBrowserContext();

@@ -4,13 +4,11 @@
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { serve, closeServer } from "./server.mjs";
-import { alikeShare, check, closeContext, kWindow, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
+import { alikeShare, check, closeContext, frameEdges, kWindow, picture, sleep, twipsPoint, voutAlikeShare, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kScale = 2;  // the reference picture is drawn at 200 %
 const kAlike = 0.99;
-// The band of the group boxes' top edges, which this toolkit's style draws two pixels higher
-// than the desktop's: left out of the comparisons of the whole window, in the picture's pixels.
-const kFrameEdges = [{ x: 0, y: 24 * kScale, width: kWindow.width * kScale, height: 3 * kScale }];
+const kFrameEdges = frameEdges(kScale);
 
 // The program's files a page of the site names: the name of its build.
 function programOf(siteDir) {
@@ -82,16 +80,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     await sleep(300);
     const solved = await picture(page, rect);
     const solvedReference = readFileSync(referencePng.replace(/start\.png$/, "solved.png")).toString("base64");
-    // Inside the Vout field, in the picture's pixels; its text may stand a pixel or two apart from the
-    // Linux window's, drawn by another font engine.
-    const vout = { x: 134, y: 310, width: 130, height: 38 };
-    let solvedShare = 0;
-    for (let dy = -2; dy <= 2; ++dy) {
-      for (let dx = -2; dx <= 2; ++dx) {
-        solvedShare = Math.max(solvedShare, await alikeShare(page, solved, solvedReference,
-                                                             { area: vout, shiftA: { x: dx, y: dy } }));
-      }
-    }
+    const solvedShare = await voutAlikeShare(page, solved, solvedReference);
     check(results, solvedShare >= kAlike, `the typed divider shows "3.33" as the Linux window does: ` +
           `${(solvedShare * 100).toFixed(2)} % of the Vout field's pixels alike`, solved, "solved");
 

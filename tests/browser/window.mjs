@@ -119,3 +119,20 @@ export function check(results, condition, what, picture = null, name = "") {
   }
   results.push(Boolean(condition));
 }
+
+// The band of the group boxes' top edges, which this toolkit's style draws two pixels higher
+// than the desktop's: left out of the comparisons of the whole window, in the pixels of a
+// picture taken at SCALE.
+export const frameEdges = (scale) => [{ x: 0, y: 24 * scale, width: kWindow.width * scale, height: 3 * scale }];
+
+// How alike the series divider's Vout field is in two pictures of the window at 200 %: its text
+// may stand a pixel or two apart from the Linux window's, drawn by another font engine.
+export async function voutAlikeShare(page, solved, reference) {
+  const vout = { x: 134, y: 310, width: 130, height: 38 };
+  let best = 0;
+  for (let dy = -2; dy <= 2; ++dy) {
+    for (let dx = -2; dx <= 2; ++dx)
+      best = Math.max(best, await alikeShare(page, solved, reference, { area: vout, shiftA: { x: dx, y: dy } }));
+  }
+  return best;
+}
