@@ -14,19 +14,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
-
-// The offscreen platform can neither raise a menu nor grab the keyboard for it, and says so at
-// every menu; neither is about the calculator.
-QtMessageHandler g_testHandler = nullptr;
-
-void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && (message == u"This plugin does not support raise()" ||
-                                 message == u"This plugin does not support grabbing the keyboard"))
-        return;
-    g_testHandler(type, context, message);
-}
 
 QMenu* openMenu()
 {
@@ -56,6 +46,7 @@ QAction* entryStartingWith(const QMenu* menu, const QString& start)
 class TestFieldMenu : public QObject {
     Q_OBJECT
 
+    std::optional<QuietMenuPlatform> m_quiet;
     std::unique_ptr<FormDriver> m_form;
 
     // The menu of the field, opened as a right click opens it, through the window.
@@ -80,8 +71,9 @@ class TestFieldMenu : public QObject {
     }
 
 private slots:
-    void initTestCase() { g_testHandler = qInstallMessageHandler(dropPlatformNoise); }
-    void cleanupTestCase() { qInstallMessageHandler(g_testHandler); }
+    // Over the test library's own message handler, which it installs as the run starts.
+    void initTestCase() { m_quiet.emplace(); }
+    void cleanupTestCase() { m_quiet.reset(); }
     void init() { m_form = std::make_unique<FormDriver>(); }
     void cleanup()
     {
