@@ -34,6 +34,7 @@ QT_PATCHES=("$ROOT"/scripts/wasm/qtbase-*.patch)
 # and abort. Built for size (-Oz); relocatable, so that the program holds no folder of the
 # machine that built Qt; the parts of Qt the window never uses are left out, and the input
 # dialog too, which only the Windows style needs.
+# shellcheck disable=SC2206 # CALC_WASM_QT_FLAGS split on purpose: it holds several options
 QT_FLAGS=(
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
   -DCMAKE_BUILD_TYPE=Release

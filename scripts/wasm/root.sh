@@ -45,6 +45,7 @@ make_build_root() {
       "${BUILD_ROOT_HOOKS[@]}"
   )"
   key="$(sha256sum <<< "$key" | cut -c1-12)"
+  # shellcheck disable=SC2034 # read by the script that sources this file
   BUILD_ROOT_KEY="$key"
   BUILD_ROOT="$cache/root-$key"
   mkdir -p "$cache"
