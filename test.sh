@@ -47,6 +47,8 @@ fi
 if [ "${BROWSER:-1}" != 0 ]; then
   scripts/wasm.sh
   scripts/wasmtests.sh
+  # The root's mounts stay its own when a build inside it fails or is stopped.
+  tests/rootmounts.sh
 fi
 
 # Releases: the version comes from its one place (the whole suite at another version); the

@@ -15,6 +15,7 @@ source "$ROOT/scripts/version.sh"
 # This machine only makes the build's root and runs the build there; it keeps its own packages.
 install_missing mmdebstrap util-linux git dpkg-dev
 source "$ROOT/scripts/crossqt.sh"
+source "$ROOT/scripts/mounts.sh"
 source "$ROOT/scripts/wasm/root.sh"
 mkdir -p "$OUT"
 make_build_root "$CACHE"
