@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's root leaves the machine's mounts as they were, however a build inside it
-# ends: a command that fails there, one killed there by SIGTERM, and the whole build stopped by
-# SIGTERM. Tried on this machine, and on one like a chroot whose "/" is no mount of its own and
+# ends: a command that fails there, one killed there by SIGTERM, the whole build stopped by
+# SIGTERM, and a command that leaves /dev bound where it mounts. Tried on this machine, and on one like a chroot whose "/" is no mount of its own and
 # whose mounts are shared, /dev and the mounts below it among them (made in a mount namespace of
 # the test's own, which nothing of this machine shares). Each time the machine's mount table is
 # the same after the build as before it. Usage: tests/rootmounts.sh   (after scripts/wasm.sh)
@@ -14,6 +14,8 @@ source "$ROOT/scripts/wasm/root.sh"
 
 fail() {
   echo "rootmounts.sh: $*" >&2
+  # A command still waiting inside the root ends with the test.
+  [ ! -s "${OUT:-}/pid" ] || kill "$(cat "$OUT/pid")" 2> /dev/null || true
   exit 1
 }
 
@@ -54,7 +56,8 @@ started() {
   done
 }
 
-# The three builds on the machine the test runs on (BUILD_ROOT, OUT and EXACT set).
+# The builds stopped inside the root, on the machine the test runs on (BUILD_ROOT, OUT, EXACT
+# and MACHINE set).
 stop_inside() {
   local before status
   # The command inside sees the root's /proc and /dev, then fails.
