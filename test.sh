@@ -13,10 +13,14 @@ EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 EXTRA_PACKAGES+=(nodejs)
 # The formatter of the repository's .clang-format, for the check of the C++ files' layout.
 EXTRA_PACKAGES+=(clang-format-14)
+# The shell scripts' checker, for the check of every script.
+EXTRA_PACKAGES+=(shellcheck)
 source scripts/setup.sh
 
 # Every C++ file laid out as .clang-format says; the files that are not are named.
 scripts/formatcheck.sh
+# Every shell script parses and passes shellcheck; the scripts that do not are named.
+scripts/shellcheck.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.
 COMMA_LOCALE=de_DE.UTF-8
@@ -28,6 +32,8 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
 echo "Again under $COMMA_LOCALE:"
 LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+# The benchmarks that hold a budget, the lists of the fields' menus among them, in a few rounds.
+bench/budgets.sh "$BUILD" 3
 
 # The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
 # the suite under Wine and the installer with the installed program's window.
@@ -41,6 +47,8 @@ fi
 if [ "${BROWSER:-1}" != 0 ]; then
   scripts/wasm.sh
   scripts/wasmtests.sh
+  # The root's mounts stay its own when a build inside it fails or is stopped.
+  tests/rootmounts.sh
 fi
 
 # Releases: the version comes from its one place (the whole suite at another version); the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the calculator's start against the text floor and an empty Qt window of the same size,
-# and the time of each event path. Usage: bench/run.sh [rounds]   (20 rounds by default)
+# the time of each event path, and the benchmarks that hold a budget (bench/budgets.sh), which
+# fail the run when one is over it. Usage: bench/run.sh [rounds]   (20 rounds by default)
 #
 # Start-up: the three probes run interleaved, round after round (ours, the text floor, the empty
 # window), after one warm-up round, under the offscreen platform and under Xvfb. The text floor is
@@ -85,7 +86,7 @@ series() {
 }
 
 ROUNDS=${1:-20}
-EXTRA_PACKAGES=(xvfb valgrind)
+EXTRA_PACKAGES+=(xvfb valgrind)
 source scripts/setup.sh
 source scripts/display.sh
 PROBE="$BUILD/bench/startupprobe"
@@ -150,7 +151,7 @@ awk -v a="$ours" -v t="$text" -v e="$empty" 'BEGIN {
         (totalA - totalT) / 1e6, totalE / 1e6 }'
 
 echo "Event paths (Qt Test benchmark, offscreen), microseconds per event:"
-QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null | awk -F, '
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 solve enter reset 2>/dev/null | awk -F, '
     /^"/ {
         gsub(/"/, "")
         us = $4 * 1000
@@ -160,8 +161,6 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null |
             if (tag[2] == "mouse") mouse[tag[1]] = us; else click[tag[1]] = us
         } else if ($1 == "enter") {
             enters[++m] = $2; enter[$2] = us
-        } else if ($1 == "menuList") {
-            lists[++l] = $2; list[$2] = us
         } else {
             reset[$2] = us
         }
@@ -173,9 +172,9 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/eventbench" -csv -median 3 2>/dev/null |
         printf "  %-22s %10.2f %10.2f   (refilling, %.2f, taken off)\n", "reset button",
             reset["refill + click()"] - reset["refill alone"], reset["refill + mouse"] - reset["refill alone"],
             reset["refill alone"]
-        for (i = 1; i <= l; i++) printf "  %-22s %10.2f\n", lists[i], list[lists[i]]
         print "  (mouse: press and release, with the repaints the toolkit makes at once for the button"
         print "   and, with them, the painting of what the click changed)"
-        print "  (pairs, combinations: the field's menu and its list of standard pairs or of two-part"
-        print "   combinations opened, the search included, and closed; each list must stay below 5 ms)"
     }'
+
+# Last, as it fails the run: each benchmark with a budget, the lists of the fields' menus among them.
+bench/budgets.sh "$BUILD" 3

@@ -14,6 +14,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/mounts.sh"
 # The package is made by cpack, whose dependency search needs `file`.
 install_missing mmdebstrap mount file dpkg-dev
 [ "$(id -u)" -eq 0 ] || install_missing uidmap
@@ -134,9 +135,14 @@ if [ -n "$previous" ]; then
 fi
 mode=root
 [ "$(id -u)" -eq 0 ] || mode=unshare
+# As root mmdebstrap mounts /proc, /sys and /dev's files into the root where it runs: there in a
+# mount namespace of the check's own, whose mounts never reach this machine's (scripts/mounts.sh).
+# Without root, its own user namespace holds them.
+own_mounts=()
+[ "$mode" = unshare ] || own_mounts=(with_own_mounts "$work")
 echo "A throwaway $suite root ($mode mode) for the package's install, start, upgrade and purge"
 started=$SECONDS
-TMPDIR="$work" mmdebstrap --quiet --mode="$mode" --variant=apt \
+TMPDIR="$work" "${own_mounts[@]}" mmdebstrap --quiet --mode="$mode" --variant=apt \
   --include="$(IFS=,; echo "${packages[*]}")" \
   --customize-hook='cp -r "$CHECK_FILES" "$1/check"' \
   --customize-hook='chroot "$1" bash /check/check.sh "$CHECK_NAME" /check/new.deb "$CHECK_PREVIOUS"' \

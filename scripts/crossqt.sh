@@ -68,6 +68,7 @@ lock_cache() {
 
 # The parts of Qt that the calculator never uses, left out of every cross build: modules, image
 # formats, text formats and widgets (configure arguments for cross_qt).
+# shellcheck disable=SC2034 # read by the scripts that source this file
 QT_UNUSED_FEATURES=(
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF

@@ -4,7 +4,6 @@
 
 QT_SOURCE_PACKAGE=qt6-base
 QT_SOURCE_VERSION="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
-QT_VERSION="${QT_SOURCE_VERSION%%+*}"
 
 # fetch_qt_source FOLDER: Debian's source of the installed Qt, unpacked into FOLDER/qtbase with
 # the security fixes of its patch series and no other patch. apt checks the archive's signature
@@ -29,18 +28,18 @@ fetch_qt_source() {
 # own, with their indexes beside them: apt reads those for this build alone (PRIVATE_APT holds
 # the options), and the machine's sources and indexes stay as they were.
 private_source_list() {
-  local apt="$1" list
-  echo "Source packages from the configured archives, listed in $apt"
-  rm -rf "$apt"
-  mkdir -p "$apt/sources.list.d" "$apt/lists/partial"
+  local folder="$1" list
+  echo "Source packages from the configured archives, listed in $folder"
+  rm -rf "$folder"
+  mkdir -p "$folder/sources.list.d" "$folder/lists/partial"
   for list in /etc/apt/sources.list.d/*.sources; do
     [ -e "$list" ] || continue
-    sed 's/^Types: deb$/Types: deb-src/' "$list" > "$apt/sources.list.d/$(basename "$list")"
+    sed 's/^Types: deb$/Types: deb-src/' "$list" > "$folder/sources.list.d/$(basename "$list")"
   done
   if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$apt/sources.list.d/machine-src.list"
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$folder/sources.list.d/machine-src.list"
   fi
-  PRIVATE_APT=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-    -o "Dir::State::Lists=$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
+  PRIVATE_APT=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$folder/sources.list.d"
+    -o "Dir::State::Lists=$folder/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
   apt-get "${PRIVATE_APT[@]}" update -q
 }

@@ -33,6 +33,7 @@ fi
 configure() {
   local dir="$1"
   shift
+  # shellcheck disable=SC2206 # split on purpose: the variable holds several options
   local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" ${CMAKE_ARGS:-})
   local stamp="$dir/configured-with.txt"
   if [ ! -f "$dir/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${options[*]}" ]; then

@@ -15,6 +15,7 @@ source "$ROOT/scripts/version.sh"
 # This machine only makes the build's root and runs the build there; it keeps its own packages.
 install_missing mmdebstrap util-linux git dpkg-dev
 source "$ROOT/scripts/crossqt.sh"
+source "$ROOT/scripts/mounts.sh"
 source "$ROOT/scripts/wasm/root.sh"
 mkdir -p "$OUT"
 make_build_root "$CACHE"
@@ -34,6 +35,7 @@ QT_PATCHES=("$ROOT"/scripts/wasm/qtbase-*.patch)
 # and abort. Built for size (-Oz); relocatable, so that the program holds no folder of the
 # machine that built Qt; the parts of Qt the window never uses are left out, and the input
 # dialog too, which only the Windows style needs.
+# shellcheck disable=SC2206 # CALC_WASM_QT_FLAGS split on purpose: it holds several options
 QT_FLAGS=(
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
   -DCMAKE_BUILD_TYPE=Release

@@ -5,6 +5,7 @@
 set -euo pipefail
 command -v ninja > /dev/null || { echo "ninja is not installed: skipped"; exit 77; }
 progress_script="$(cd "$(dirname "$0")/../scripts" && pwd)/progress.sh"
+# shellcheck disable=SC1090 # scripts/progress.sh, found from this file's folder
 source "$progress_script"
 
 work="$(mktemp -d)"

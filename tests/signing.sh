@@ -57,7 +57,7 @@ verify() {
     { cat "$work/verify.log"; fail "$(basename "$1") does not verify"; }
 }
 setup=("$dist"/*-win64-setup.exe)
-verify "$setup"
+verify "${setup[0]}"
 gpg --batch --quiet --verify "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS" 2> /dev/null ||
   fail "SHA256SUMS.asc does not verify"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
@@ -67,8 +67,8 @@ for file in "$dist"/*.deb "$dist"/*.tar.gz; do
 done
 zip=("$dist"/*-win64.zip)
 mkdir "$work/signed-zip" "$work/unsigned-zip"
-unzip -q "$zip" -d "$work/signed-zip"
-unzip -q "$unsigned/$(basename "$zip")" -d "$work/unsigned-zip"
+unzip -q "${zip[0]}" -d "$work/signed-zip"
+unzip -q "$unsigned/$(basename "${zip[0]}")" -d "$work/unsigned-zip"
 program="$(cd "$work/signed-zip" && ls ostek-calculator-*/ostek-calculator.exe)"
 verify "$work/signed-zip/$program"
 # The signed program less its signature is the unsigned one, but for what signing adds besides
@@ -91,6 +91,6 @@ diff -r "$work/signed-zip" "$work/unsigned-zip" > /dev/null || fail "the zips di
 # Installed, started and uninstalled under Wine, the installed program and uninstaller checked.
 source_tree=("$CLONE"/build-release/ostek-calculator-*)
 BUILD="$CLONE/build-release/linux" SKIP_SUITE=1 CALC_VERIFY_CA="$keys/ca.pem" \
-  "$source_tree/scripts/windowstests.sh"
+  "${source_tree[0]}/scripts/windowstests.sh"
 echo "Signed release: program, uninstaller and installer verify and run; SHA256SUMS.asc verifies;" \
   "the rest is the unsigned release's bytes"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's own Debian 13 root: Debian 13's Emscripten, its Qt tools and the source of
 # its Qt, which the build runs in; this machine keeps its own release and packages. Sourced by
-# scripts/wasm.sh after scripts/crossqt.sh, whose lock_cache it uses.
+# scripts/wasm.sh after scripts/crossqt.sh, whose lock_cache it uses, and scripts/mounts.sh.
 #
 #   make_build_root CACHE   makes the root once into CACHE/root-KEY (BUILD_ROOT), KEY a hash of
 #                           this recipe; two runs on one cache wait for each other
@@ -45,6 +45,7 @@ make_build_root() {
       "${BUILD_ROOT_HOOKS[@]}"
   )"
   key="$(sha256sum <<< "$key" | cut -c1-12)"
+  # shellcheck disable=SC2034 # read by the script that sources this file
   BUILD_ROOT_KEY="$key"
   BUILD_ROOT="$cache/root-$key"
   mkdir -p "$cache"
@@ -62,7 +63,7 @@ make_build_root() {
   for old in "$cache"/root-*; do
     [ ! -d "$old" ] || as_root rm -rf --one-file-system "$old"
   done
-  as_root mmdebstrap --quiet --mode=root --variant=minbase \
+  with_own_mounts "$cache" mmdebstrap --quiet --mode=root --variant=minbase \
     --aptopt='APT::Install-Recommends "false"' --skip=cleanup/apt/lists \
     --include="$(IFS=,; echo "${BUILD_ROOT_PACKAGES[*]}")" "${hooks[@]}" \
     "$BUILD_ROOT_SUITE" "$BUILD_ROOT" "${BUILD_ROOT_SOURCES[@]}" < /dev/null > "$cache/root.log" 2>&1 ||
@@ -77,33 +78,20 @@ in_root() {
     EMSDK=/opt/emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs)
   [ -z "${SOURCE_DATE_EPOCH:-}" ] || environment+=("SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH")
   user="$(id -u):$(id -g)"
-  # Mounts made in a namespace of their own go with it: the root keeps none of them. Where "/" is
-  # no mount of its own (this machine is itself a chroot), its propagation stays as it is, and
-  # the mounts are taken down at the end, in case they are shared with the machine outside.
-  as_root unshare --mount --propagation unchanged bash -c '
+  # The mounts are the root's own (scripts/mounts.sh), /dev's a slave of the machine's: nothing
+  # done to them reaches the machine's, and all are gone when the command ends.
+  with_own_mounts "$BUILD_ROOT" bash -c '
     set -e
     root="$1" user="$2" binds="$3" folder="$4" count="$5"
     shift 5
-    mounted=()
-    take_down() {
-      local i
-      for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount --recursive --lazy "${mounted[i]}" || true; done
-    }
-    if ! mount --make-rprivate / 2> /dev/null; then
-      trap take_down EXIT
-      trap "exit 130" INT
-      trap "exit 143" TERM
-    fi
     mount -t proc proc "$root/proc"
-    mounted+=("$root/proc")
     mount --rbind /dev "$root/dev"
-    mounted+=("$root/dev")
+    mount --make-rslave "$root/dev"
     mount -t tmpfs tmpfs "$root/tmp"
-    mounted+=("$root/tmp")
     while IFS= read -r bind; do
       mkdir -p "$bind" "$root$bind"
       mount --bind "$bind" "$root$bind"
-      mounted+=("$root$bind")
+      mount --make-slave "$root$bind"
     done <<< "$binds"
     environment=("${@:1:$count}")
     shift "$count"
