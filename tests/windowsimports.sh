@@ -40,6 +40,8 @@ fail() {
 
 # imports FILE...: "FILE LIBRARY FUNCTION" for each function the files import, the library in
 # lower case (Windows' loader ignores the case), a function imported by number as "#NUMBER".
+# objdump's columns differ between binutils releases: "vma: Hint/Ord Member-Name" (2.40),
+# "vma: Ordinal Hint Member-Name" (2.44, "<none>" for the ordinal of a function by name).
 imports() {
   local file
   for file in "$@"; do
@@ -48,9 +50,10 @@ imports() {
       /^[A-Z]/ { on = 0 }
       !on { next }
       /^\tDLL Name: / { library = tolower($3); next }
-      /^\t[0-9a-f]+\t +[0-9]+ +[^ ]/ {
-        name = $3
-        if (name == "<none>") name = "#" $2
+      /^\tvma:/ { ordinal_column = /Ordinal/; next }
+      library != "" && /^\t[0-9a-f]+[ \t]/ {
+        if (ordinal_column) name = ($2 == "<none>") ? $4 : "#" $2
+        else name = ($3 == "<none>") ? "#" $2 : $3
         print file, library, name
       }'
   done
