@@ -36,10 +36,12 @@ LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$
 bench/budgets.sh "$BUILD" 3
 
 # The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
-# the suite under Wine and the installer with the installed program's window.
+# the suite under Wine and the installer with the installed program's window; every function the
+# packages import from Windows is one that Windows 10 1809 exports.
 if [ "${WINDOWS:-1}" != 0 ]; then
   scripts/windows.sh
   scripts/windowstests.sh
+  tests/windowsimports.sh
 fi
 
 # The browser build: Qt for WebAssembly built once into a cache, the program, its tests and the

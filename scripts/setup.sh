@@ -18,15 +18,36 @@ PACKAGES=(
 PACKAGES+=(${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})
 
 source "$ROOT/scripts/packages.sh"
-install_missing "${PACKAGES[@]}"
 
-# The distribution's Qt must be 6.4 or later; an older one would fail deep in CMake.
-QT_FOUND="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-if dpkg --compare-versions "$QT_FOUND" lt 6.4; then
-  echo "The calculator needs Qt 6.4 or later; this system's Qt is ${QT_FOUND%%[+-]*} (qt6-base-dev $QT_FOUND)." >&2
-  echo "Debian 12 and Ubuntu 24.04 or later have it." >&2
+# qt_offered: the version of qt6-base-dev installed, else the one apt would install; nothing
+# where the system has none.
+qt_offered() {
+  local version
+  version="$(dpkg-query -W -f='${Status} ${Version}' qt6-base-dev 2>/dev/null |
+    sed -n 's/^install ok installed //p')" || true
+  [ -n "$version" ] ||
+    version="$(apt-cache policy qt6-base-dev 2>/dev/null | sed -n 's/^ *Candidate: //p' |
+      grep -vx '(none)')" || true
+  printf '%s' "$version"
+}
+
+# The distribution's Qt must be 6.4 or later (an older one would fail deep in CMake): asked
+# before anything is installed, so that a system without it stops as it was. apt knows the
+# versions from its lists alone, which a new system may not have yet.
+QT_FOUND="$(qt_offered)"
+if [ -z "$QT_FOUND" ]; then
+  as_root apt-get -o DPkg::Lock::Timeout=900 update -q
+  QT_FOUND="$(qt_offered)"
+fi
+if [ -z "$QT_FOUND" ] || dpkg --compare-versions "$QT_FOUND" lt 6.4; then
+  offered="no Qt 6 (no package qt6-base-dev)"
+  [ -z "$QT_FOUND" ] || offered="Qt ${QT_FOUND%%[+-]*} (qt6-base-dev $QT_FOUND)"
+  echo "The calculator needs Qt 6.4 or later; this system offers $offered." >&2
+  echo "Debian 12 and 13 have it. Nothing was installed." >&2
   exit 1
 fi
+
+install_missing "${PACKAGES[@]}"
 
 # configure BUILD_DIR [CMAKE_OPTION...]: configures the build folder with those options and
 # CMAKE_ARGS, afresh whenever they differ from the ones it was last configured with.
