@@ -19,10 +19,11 @@ update_lists() {
 # 19 on Debian 13, so that a tool's versioned packages are those this system ships. Reads the
 # package lists, made first on a machine that has none yet.
 default_version() {
-  local package="$1" found
-  apt-cache policy "$package" 2>/dev/null | grep -q '^  Candidate: [^(]' || update_lists
+  local package="$1" policy found
+  policy="$(apt-cache policy "$package" 2>/dev/null)" || true
+  grep -q '^  Candidate: [^(]' <<< "$policy" || update_lists
   found="$(apt-cache show --no-all-versions "$package" 2>/dev/null |
-    sed -n "s/^Depends:.*\\b$package-\\([0-9][0-9]*\\)\\b.*/\\1/p" | head -1)"
+    sed -n "s/^Depends:.*\\b$package-\\([0-9][0-9]*\\)\\b.*/\\1/p;T;q")" || true
   if [ -z "$found" ]; then
     echo "No versioned $package-N among the dependencies of this system's package $package." >&2
     return 1
