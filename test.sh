@@ -5,14 +5,15 @@ cd "$(dirname "$0")"
 # Validators of the installed desktop files, and the Debian tools that build its package.
 EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end, and the
-# symbolizer that names the functions of a finding's stack.
-EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
+# symbolizer that names the functions of a finding's stack: of the version this system ships
+# (14 on Debian 12, 19 on Debian 13).
+source scripts/packages.sh
+default_version clang CLANG_VERSION
+EXTRA_PACKAGES+=("clang-$CLANG_VERSION" "libclang-rt-$CLANG_VERSION-dev" "llvm-$CLANG_VERSION")
 # A display of its own and a small window manager, for the window as a desktop frames it.
 EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 # node, for the test of the browser tests' server.
 EXTRA_PACKAGES+=(nodejs)
-# The formatter of the repository's .clang-format, for the check of the C++ files' layout.
-EXTRA_PACKAGES+=(clang-format-14)
 # The shell scripts' checker, for the check of every script.
 EXTRA_PACKAGES+=(shellcheck)
 source scripts/setup.sh
@@ -68,7 +69,7 @@ fi
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window, then each fuzz target for a bounded time.
 SANITIZE_BUILD="$ROOT/build-asan"
-configure "$SANITIZE_BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_SANITIZE=ON
+configure "$SANITIZE_BUILD" "-DCMAKE_CXX_COMPILER=clang++-$CLANG_VERSION" -DCALC_SANITIZE=ON
 cmake --build "$SANITIZE_BUILD" --parallel
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \

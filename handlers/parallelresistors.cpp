@@ -20,7 +20,7 @@ struct Sources {
 };
 
 constexpr Sources kSources[kQuantities] = {
-  // a   b
+    // a   b
     {R2, RTotal}, // R1 = (R2 × R总) ÷ (R2 − R总)
     {R1, RTotal}, // R2 = (R1 × R总) ÷ (R1 − R总)
     {R1, R2    }, // R总 = (R1 × R2) ÷ (R1 + R2)

@@ -92,7 +92,7 @@ struct SolveRow {
 };
 
 constexpr SolveRow kSolves[] = {
-  // target stripped   filled            result
+    // target stripped   filled            result
     {Vout, {R1, R2},   {Vref, R2, R1},   voutFrom},
     {R1,   {Vout, R2}, {Vref, R2, Vout}, r1From  },
     {R2,   {Vout, R1}, {Vref, R1, Vout}, r2From  },

@@ -42,7 +42,7 @@ static_assert(std::string_view(kFields[R3].name) == "TR3");
 static_assert(std::string_view(kButtons[R3].name) == "CmdR3");
 
 constexpr LineRow kLines[] = {
-  // name         x1    y1    x2    y2    width colour
+    // name         x1    y1    x2    y2    width colour
     {"Line23",    1560, 480,  960,  480,  2, kDefaultColour},
     {"Line22",    3120, 480,  3360, 480,  2, kDefaultColour},
     {"Line24",    1560, 1560, 960,  1560, 2, kDefaultColour},
@@ -60,7 +60,7 @@ constexpr LineRow kLines[] = {
 };
 
 constexpr ShapeRow kShapes[] = {
-  // name         kind                  left  top   width height border fill
+    // name         kind                  left  top   width height border fill
     {"Shape6",    ShapeKind::Rectangle, 1560, 240,  1575, 495, 2, kDefaultColour},
     {"Shape7",    ShapeKind::Rectangle, 1560, 1320, 1575, 495, 2, kDefaultColour},
     {"Shape8",    ShapeKind::Rectangle, 1560, 3000, 1575, 495, 2, kDefaultColour},

@@ -49,7 +49,7 @@ static_assert(std::string_view(kButtons[kCmdV].name) == "CmdV(0)");
 static_assert(std::string_view(kButtons[kCmdChange].name) == "CmdChange");
 
 constexpr LineRow kLines[] = {
-  // name     x1   y1    x2   y2    width colour
+    // name     x1   y1    x2   y2    width colour
     {"Line1", 600, 1080, 600, 1440, 1, kDefaultColour},
     {"Line2", 600, 2040, 600, 2640, 1, kDefaultColour},
     {"Line8", 360, 2400, 600, 2400, 1, kDefaultColour},
@@ -60,7 +60,7 @@ constexpr LineRow kLines[] = {
 };
 
 constexpr ShapeRow kShapes[] = {
-  // name         kind                  left top   width height border fill
+    // name         kind                  left top   width height border fill
     {"Shape3(0)", ShapeKind::Circle,    480, 840,  255, 255, 1, kRed          },
     {"Shape1",    ShapeKind::Rectangle, 480, 1440, 255, 615, 1, kDefaultColour},
     {"Shape3(4)", ShapeKind::Circle,    560, 2340, 100, 100, 1, kDrawingColour},
@@ -69,7 +69,7 @@ constexpr ShapeRow kShapes[] = {
 };
 
 constexpr LabelRow kLabels[] = {
-  // name         caption left top  width height font               opaque
+    // name         caption left top  width height font               opaque
     {"Label1(0)", u"R1", 240, 1320, 180, 180, LabelFont::Window, false},
     {"Label1(1)", u"R2", 240, 2880, 180, 180, LabelFont::Window, false},
 };

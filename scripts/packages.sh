@@ -6,6 +6,31 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# update_lists: one apt-get update per run of a script, before the first install or query.
+update_lists() {
+  if [ -z "${PACKAGE_LISTS_UPDATED:-}" ]; then
+    as_root apt-get -o DPkg::Lock::Timeout=900 update -q
+    PACKAGE_LISTS_UPDATED=1
+  fi
+}
+
+# default_version PACKAGE VARIABLE: sets VARIABLE to the version number N of the package
+# PACKAGE-N that the distribution's unversioned PACKAGE depends on, 14 for clang on Debian 12 and
+# 19 on Debian 13, so that a tool's versioned packages are those this system ships. Reads the
+# package lists, made first on a machine that has none yet.
+default_version() {
+  local package="$1" policy found
+  policy="$(apt-cache policy "$package" 2>/dev/null)" || true
+  grep -q '^  Candidate: [^(]' <<< "$policy" || update_lists
+  found="$(apt-cache show --no-all-versions "$package" 2>/dev/null |
+    sed -n "s/^Depends:.*\\b$package-\\([0-9][0-9]*\\)\\b.*/\\1/p;T;q")" || true
+  if [ -z "$found" ]; then
+    echo "No versioned $package-N among the dependencies of this system's package $package." >&2
+    return 1
+  fi
+  printf -v "$2" '%s' "$found"
+}
+
 # install_missing [--with-recommends] PACKAGE...: apt-get install of those not installed yet,
 # with one update first. Without the packages they recommend, unless asked for: a script names
 # every package it uses.
@@ -22,7 +47,7 @@ install_missing() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    as_root apt-get -o DPkg::Lock::Timeout=900 update -q
+    update_lists
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q \
       "$recommends" "${missing[@]}"
   fi

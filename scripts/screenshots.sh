@@ -11,16 +11,10 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
 cmake --build "$BUILD" --target screenshot
-# A screen larger than the offscreen platform's own, so that the menus open whole beside the
-# window: a menu keeps within its screen, and the pair list is taller than the default one.
-# The window itself is drawn the same on either.
-screen="$(mktemp --suffix=.json)"
-trap 'rm -f "$screen"' EXIT
-cat > "$screen" <<'JSON'
-{"screens": [{"name": "OffscreenScreen", "x": 0, "y": 0, "width": 4000, "height": 2400,
-              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
-JSON
-QT_QPA_PLATFORM="offscreen:configfile=$screen" QT_SCALE_FACTOR=2 \
+# A screen larger than the offscreen platform's own (scripts/screenshotscreen.json), so that the
+# menus open whole beside the window: a menu keeps within its screen, and the pair list is taller
+# than the default one. The window itself is drawn the same on either.
+QT_QPA_PLATFORM="offscreen:configfile=$ROOT/scripts/screenshotscreen.json" QT_SCALE_FACTOR=2 \
   "$BUILD/scripts/screenshot" "$ROOT/resources/screenshots"
 echo "Written: resources/screenshots/start.png, solved.png, menu-values.png, menu-combinations.png,"
 echo "  menu-pairs.png"
@@ -32,7 +26,7 @@ export WINEPREFIX="$ROOT/build-windows/wine"
 if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] && [ -d "$WINEPREFIX" ]; then
   cmake --build "$WINDOWS_BUILD" --target screenshot
   pictures="$(mktemp -d)"
-  trap 'rm -rf "$pictures" "$screen"' EXIT
+  trap 'rm -rf "$pictures"' EXIT
   emulator="$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$WINDOWS_BUILD/CMakeCache.txt")"
   IFS=';' read -r -a emulator <<< "$emulator"
   QT_QPA_PLATFORM=windows QT_SCALE_FACTOR=2 LC_ALL=zh_CN.UTF-8 \

@@ -141,9 +141,12 @@ check_signatures() {
 }
 
 # The prefix's registry, less what Wine itself writes anew at each start: the times its keys
-# were written and its display driver's date.
+# were written and its display driver's date. The names of keys and values in lower case, as
+# Windows compares them: Wine may write a name again in another case (DeviceInstance) by itself.
+# The values as they are.
 registry() {
   sed -E -e 's/^(\[.*\]) [0-9]+$/\1/' -e '/^#time=/d' -e '/^"DriverDateData"=/d' \
+    -e 's/^\[.*\]$/\L&/' -e 's/^("([^"\\]|\\.)*")=/\L\1=/' \
     "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg"
 }
 

@@ -150,14 +150,8 @@ private slots:
     // The browser's reading, tested where a reference exists. MinGW's C library misrounds some
     // numbers, and the Windows build reads by from_chars.
 #if !defined(_WIN32)
-    void nearestFloatByCLibrary()
-    {
-        compareNearest<float>(fields::nearestFloatByCLibrary);
-    }
-    void nearestDoubleByCLibrary()
-    {
-        compareNearest<double>(fields::nearestDoubleByCLibrary);
-    }
+    void nearestFloatByCLibrary() { compareNearest<float>(fields::nearestFloatByCLibrary); }
+    void nearestDoubleByCLibrary() { compareNearest<double>(fields::nearestDoubleByCLibrary); }
 #endif
     void generalText();
 };

@@ -102,7 +102,7 @@ void TestMainForm::panelsAndResetButtonInPlace()
         {"Frame1", "串联分压", {8, 8, 241, 249}  },
         {"Frame2", "并联电阻", {256, 8, 241, 249}},
         {"Frame3", "节点分压", {504, 8, 241, 249}},
-        {"Frame4", "117调压",    {752, 8, 241, 249}},
+        {"Frame4", "117调压",  {752, 8, 241, 249}},
     };
     for (const auto& frame : frames) {
         const auto* box = form.form()->findChild<QGroupBox*>(frame.name);
