@@ -2,6 +2,8 @@
 # Installs what is missing, builds the calculator and runs the whole test suite, headless.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/steps.sh
+step setup
 # Validators of the installed desktop files, and the Debian tools that build its package.
 EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end, and the
@@ -16,9 +18,11 @@ EXTRA_PACKAGES+=(clang-format-14)
 source scripts/setup.sh
 
 # Every C++ file laid out as .clang-format says; the files that are not are named.
+step format
 scripts/formatcheck.sh
 
 # A locale whose decimal separator is a comma: the results must not change under it.
+step linux-suite
 COMMA_LOCALE=de_DE.UTF-8
 if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   as_root localedef -i de_DE -f UTF-8 "$COMMA_LOCALE"
@@ -26,20 +30,25 @@ fi
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+step linux-suite-comma
 echo "Again under $COMMA_LOCALE:"
 LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
 
 # The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
 # the suite under Wine and the installer with the installed program's window.
 if [ "${WINDOWS:-1}" != 0 ]; then
+  step windows-build
   scripts/windows.sh
+  step windows-suite
   scripts/windowstests.sh
 fi
 
 # The browser build: Qt for WebAssembly built once into a cache, the program, its tests and the
 # static site; then the suite under node and headless Chromium, and the site served locally.
 if [ "${BROWSER:-1}" != 0 ]; then
+  step browser-build
   scripts/wasm.sh
+  step browser-suite
   scripts/wasmtests.sh
 fi
 
@@ -47,20 +56,27 @@ fi
 # Debian package installs, starts, upgrades to that version and purges in a throwaway root; two
 # releases of the commit from two clones are byte for byte the same; a signed one verifies and
 # differs only by its signatures.
+step version-trial
 tests/versionsource.sh
+step package-check
 scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD"
 # A release holds the Windows packages and the browser's site: it is tried with both parts.
 if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
+  step rebuild-check
   scripts/reprocheck.sh
+  step signing
   tests/signing.sh "$ROOT/build-repro/first/calculator"
 fi
 
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window, then each fuzz target for a bounded time.
+step sanitizer-build
 SANITIZE_BUILD="$ROOT/build-asan"
 configure "$SANITIZE_BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_SANITIZE=ON
 cmake --build "$SANITIZE_BUILD" --parallel
+step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)"
+step fuzz
 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"
