@@ -31,8 +31,9 @@ fi
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
 step linux-suite-comma
+# Again the calculator's tests under it; the scripts' tests, which have none of its numbers, ran.
 echo "Again under $COMMA_LOCALE:"
-LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
 
 # The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
 # the suite under Wine and the installer with the installed program's window.
@@ -69,7 +70,8 @@ if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
 fi
 
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
-# long random-input run of the window, then each fuzz target for a bounded time.
+# long random-input run of the window (the scripts' tests, which run none of the calculator's
+# code, left to the first pass), then each fuzz target for a bounded time.
 step sanitizer-build
 SANITIZE_BUILD="$ROOT/build-asan"
 configure "$SANITIZE_BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_SANITIZE=ON
@@ -77,6 +79,6 @@ cmake --build "$SANITIZE_BUILD" --parallel
 step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)"
+  ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
 step fuzz
 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"
