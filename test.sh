@@ -9,6 +9,9 @@ EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the sanitizer run at the end, and the
 # symbolizer that names the functions of a finding's stack.
 EXTRA_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
+# The tool that makes the browser build's root, which is made in the background: nothing is
+# installed meanwhile.
+EXTRA_PACKAGES+=(mmdebstrap git)
 # A display of its own and a small window manager, for the window as a desktop frames it.
 EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 # node, for the test of the browser tests' server.
@@ -16,6 +19,14 @@ EXTRA_PACKAGES+=(nodejs)
 # The formatter of the repository's .clang-format, for the check of the C++ files' layout.
 EXTRA_PACKAGES+=(clang-format-14)
 source scripts/setup.sh
+
+# The browser build's root comes from the network: it is made meanwhile, while the parts before
+# the browser's build and test; that build waits for it.
+if [ "${BROWSER:-1}" != 0 ]; then
+  mkdir -p "$ROOT/build-wasm"
+  scripts/wasm.sh --root > "$ROOT/build-wasm/root.log" 2>&1 &
+  BROWSER_ROOT_JOB=$!
+fi
 
 # Every C++ file laid out as .clang-format says; the files that are not are named.
 step format
@@ -48,6 +59,8 @@ fi
 # static site; then the suite under node and headless Chromium, and the site served locally.
 if [ "${BROWSER:-1}" != 0 ]; then
   step browser-build
+  wait "$BROWSER_ROOT_JOB" || { cat "$ROOT/build-wasm/root.log"; exit 1; }
+  cat "$ROOT/build-wasm/root.log"
   scripts/wasm.sh
   step browser-suite
   scripts/wasmtests.sh
