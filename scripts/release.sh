@@ -12,6 +12,9 @@
 #                               are Authenticode-signed
 #   CALC_SIGN_TIMESTAMP_URL     an RFC 3161 time-stamp server for those signatures (optional)
 #   CALC_GPG_KEY                a key of the caller's keyring: SHA256SUMS.asc beside the sums
+#   CALC_RELEASE_AGAIN=1        the build folders of an earlier release of the same commit in
+#                               this checkout are kept: only what differs (a signature) is made
+#                               again, the rest taken as built (a trial, not a release of record)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -60,7 +63,16 @@ NAME="ostek-calculator-$VERSION"
 SRC="$WORK/$NAME"
 started=$SECONDS
 
-rm -rf "$DIST" "$WORK"
+# Again: the earlier release's source, built from the same archive (the same bytes, every time
+# the commit's), keeps its builds; the extraction below leaves them up to date.
+again_of="$WORK/release-of"
+if [ "${CALC_RELEASE_AGAIN:-}" = 1 ] && [ "$tree" = HEAD ] &&
+  [ "$(cat "$again_of" 2>/dev/null)" = "$(git -C "$ROOT" rev-parse HEAD)" ]; then
+  rm -rf "$DIST"
+  echo "release.sh: the builds of the earlier release of this commit kept, in $WORK"
+else
+  rm -rf "$DIST" "$WORK"
+fi
 mkdir -p "$DIST" "$WORK"
 
 # The source as git holds it (file modes from git, owner root, every time the commit's); the
@@ -161,6 +173,7 @@ build_site
 build_information > "$DIST/$NAME.buildinfo"
 
 (cd "$DIST" && sha256sum -- *.buildinfo *.deb *.exe *.tar.gz *.zip > SHA256SUMS)
+[ "$tree" != HEAD ] || git -C "$ROOT" rev-parse HEAD > "$again_of"
 if [ -n "${CALC_GPG_KEY:-}" ]; then
   gpg --batch --yes --local-user "$CALC_GPG_KEY" --armor --detach-sign \
     --output "$DIST/SHA256SUMS.asc" "$DIST/SHA256SUMS"

@@ -41,7 +41,11 @@ release() {
 
 started=$SECONDS
 release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST"
-release 077 zh_CN.UTF-8 Asia/Shanghai 1 "$WORK/second/home" builder "$SECOND"
+# The second with another number of build jobs, which runs its steps in another order: half as
+# many where there are cores to spare, else one more than there are cores (both in parallel).
+cores="$(nproc)"
+second_jobs=$((cores >= 4 ? cores / 2 : cores + 1))
+release 077 zh_CN.UTF-8 Asia/Shanghai "$second_jobs" "$WORK/second/home" builder "$SECOND"
 
 files() { (cd "$1/dist" && find . -type f | LC_ALL=C sort); }
 if [ "$(files "$FIRST")" != "$(files "$SECOND")" ]; then

@@ -3,6 +3,8 @@
 # source with Debian 13's Emscripten, in a Debian 13 root of the build's own (both once, into a
 # cache outside the checkout), then there the program, its tests and the static site, all under
 # build-wasm/. This machine keeps its own release and packages.
+# Usage: scripts/wasm.sh [--root]   (--root: only the root, which test.sh makes while it builds
+#        the rest)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,6 +21,7 @@ source "$ROOT/scripts/mounts.sh"
 source "$ROOT/scripts/wasm/root.sh"
 mkdir -p "$OUT"
 make_build_root "$CACHE"
+[ "${1:-}" != --root ] || exit 0
 
 # Qt 6.8, the long-term version of Debian 13, whose WebAssembly platform reads text from input
 # methods, stays sharp when the page is zoomed and has a screen-reader tree; the version of the

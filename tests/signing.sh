@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks a signed release against an unsigned one of the same commit: with a throwaway
 # certificate authority and code-signing certificate (openssl) and a throwaway GPG key,
-# scripts/release.sh signs the Windows program, its uninstaller and the installer, which verify
-# against that authority and still install, start and uninstall under Wine; SHA256SUMS.asc
-# verifies; the Debian package and the source archive are the unsigned run's bytes, and so is
-# the zip but for the program, which is the unsigned one once its signature is taken off.
+# scripts/release.sh, run again in the clone over the unsigned release's builds, signs the
+# Windows program, its uninstaller and the installer, which verify against that authority and
+# still install, start and uninstall under Wine; SHA256SUMS.asc verifies; the Debian package
+# and the source archive are the unsigned run's bytes, and so is the zip but for the program,
+# which is the unsigned one once its signature is taken off.
 # Usage: tests/signing.sh CLONE   (a clone holding an unsigned release in dist/, as
 #        scripts/reprocheck.sh leaves it; test.sh runs it after that)
 set -euo pipefail
@@ -47,7 +48,9 @@ key="$(gpg --list-keys --with-colons 2> /dev/null | awk -F: '/^fpr/ { print $10;
 
 unsigned="$work/unsigned"
 cp -r "$CLONE/dist" "$unsigned"
-(cd "$CLONE" && CALC_SIGN_PFX="$keys/sign.pfx" CALC_SIGN_PASSWORD_FILE="$keys/password" \
+# Signed in the same clone over the unsigned release's builds: what signing changes is made
+# again, the rest is compared below.
+(cd "$CLONE" && CALC_RELEASE_AGAIN=1 CALC_SIGN_PFX="$keys/sign.pfx" CALC_SIGN_PASSWORD_FILE="$keys/password" \
   CALC_GPG_KEY="$key" scripts/release.sh > "$work/release.log" 2>&1) ||
   { tail -40 "$work/release.log"; fail "the signed release failed"; }
 dist="$CLONE/dist"
