@@ -50,6 +50,7 @@ step linux-suite-comma
 # Again the calculator's tests under it; the scripts' tests, which have none of its numbers, ran.
 echo "Again under $COMMA_LOCALE:"
 LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
+step budgets
 # The benchmarks that hold a budget, the lists of the fields' menus among them, in a few rounds.
 bench/budgets.sh "$BUILD" 3
 
