@@ -109,8 +109,8 @@ public:
         if (std::abs(a.nearness - b.nearness) > a.nearnessError + b.nearnessError)
             return a.nearness < b.nearness ? -1 : 1;
         // |Kn p − Kd q| / (Kd q) for each; the common Kd cancels.
-        return compare(deviation(a) * Natural(std::uint64_t(b.fraction.q)),
-                       deviation(b) * Natural(std::uint64_t(a.fraction.q)));
+        const int order = (deviation(a) * b.fraction.q).compare(deviation(b) * a.fraction.q);
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
     }
 
     // Nearer S first, then the smaller R1, then the smaller R2.
@@ -134,12 +134,20 @@ public:
         return order != 0 ? order : placing(a, b);
     }
 
-private:
-    Natural deviation(const Candidate& c) const
+    // K × p / q − 1, from K's integers: the target's and the source's digits never multiply
+    // each other again.
+    Exact deviationOf(const Candidate& c) const
     {
-        const Natural result = m_kNumerator * Natural(std::uint64_t(c.fraction.p));
-        const Natural target = m_kDenominator * Natural(std::uint64_t(c.fraction.q));
-        return result >= target ? result - target : target - result;
+        return Exact::quotient(m_kNumerator * c.fraction.p - m_kDenominator * c.fraction.q,
+                               m_kDenominator * c.fraction.q);
+    }
+
+private:
+    // |Kn p − Kd q|.
+    Integer deviation(const Candidate& c) const
+    {
+        return boost::multiprecision::abs(m_kNumerator * c.fraction.p -
+                                          m_kDenominator * c.fraction.q);
     }
 
     // |log(R1 × R2 / S²)| compared exactly: on one side of S² the product nearer it, across it
@@ -162,7 +170,7 @@ private:
 
     const Grid& m_grid;
     Exact m_scaleSquared;
-    Natural m_kNumerator, m_kDenominator;
+    Integer m_kNumerator, m_kDenominator;
     double m_k = 0;
     double m_logScale = 0; // log10 S − base
 };
@@ -174,8 +182,8 @@ Fraction keyOf(Candidate& c)
     return *c.key;
 }
 
-Answer answerOf(const PairQuery& query, const Grid& grid, const Candidate& c,
-                const Exact& tolerance)
+Answer answerOf(const PairQuery& query, const Grid& grid, const PairOrder& order,
+                const Candidate& c, const Exact& tolerance)
 {
     Answer answer;
     answer.r1 = grid.standard[c.i];
@@ -205,7 +213,7 @@ Answer answerOf(const PairQuery& query, const Grid& grid, const Candidate& c,
         answer.high = answer.result * over;
         break;
     }
-    answer.deviation = answer.result / query.target - Exact(1);
+    answer.deviation = order.deviationOf(c);
     return answer;
 }
 
@@ -263,7 +271,7 @@ std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count
 
     std::vector<Answer> answers;
     for (const Candidate& c : best)
-        answers.push_back(answerOf(query, grid, c, tolerance));
+        answers.push_back(answerOf(query, grid, order, c, tolerance));
     return answers;
 }
 
