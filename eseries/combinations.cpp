@@ -20,24 +20,30 @@ std::vector<StandardValue> trimsNear(const Exact& exact, Series series)
     return trims;
 }
 
-// The combination, and how far it lies from the target: distances compare cheaply where the
-// target has many digits, as deviations, quotients by it, would not.
-struct Candidate {
-    Combination combination;
-    Exact distance;
-};
-
-Candidate combine(Connection connection, const StandardValue& a, const StandardValue& b,
-                  const Exact& target)
+Combination combine(Connection connection, const StandardValue& a, const StandardValue& b)
 {
     const Exact x = a.exact();
     const Exact y = b.exact();
     const bool aIsMain = connection == Connection::Series ? x >= y : x <= y;
     const Exact value = connection == Connection::Series ? x + y : x * y / (x + y);
-    return {
-        {connection, aIsMain ? a : b, aIsMain ? b : a, value, Exact()},
-        (value - target).abs()
-    };
+    return {connection, aIsMain ? a : b, aIsMain ? b : a, value, Exact()};
+}
+
+// −1, 0 or 1 as a lies nearer the target than b, as near or farther. Only a and b, values of
+// standard parts, meet the target's digits, never the target's digits each other's: a target of
+// thousands of digits costs no more than its length.
+int nearness(const Exact& a, const Exact& b, const Exact& target)
+{
+    const int sideA = compare(a, target);
+    const int sideB = compare(b, target);
+    if (sideA >= 0 && sideB >= 0)
+        return compare(a, b);
+    if (sideA <= 0 && sideB <= 0)
+        return compare(b, a);
+    // On either side: a − target against target − b, or the other way round.
+    const Exact sum = a + b;
+    const Exact twice = target * Exact(2);
+    return sideA > 0 ? compare(sum, twice) : compare(twice, sum);
 }
 
 // True for a value a field holds as a single without loss, also once written with seven digits.
@@ -48,15 +54,15 @@ bool holdable(const Exact& value)
 }
 
 // Nearer the target first, then the main part nearer it, then the one below it.
-bool before(const Candidate& a, const Candidate& b, const Exact& target)
+bool before(const Combination& a, const Combination& b, const Exact& target)
 {
-    const int nearness = compare(a.distance, b.distance);
-    if (nearness != 0)
-        return nearness < 0;
-    const int main = compare(a.combination.main.exact(), b.combination.main.exact());
+    const int order = nearness(a.value, b.value, target);
+    if (order != 0)
+        return order < 0;
+    const int main = compare(a.main.exact(), b.main.exact());
     if (main != 0)
-        return a.combination.connection == Connection::Series ? main > 0 : main < 0;
-    return a.combination.value < target && b.combination.value >= target;
+        return a.connection == Connection::Series ? main > 0 : main < 0;
+    return a.value < target && b.value >= target;
 }
 
 } // namespace
@@ -70,11 +76,8 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
         return std::nullopt;
     std::optional<Exact> nearestSingle;
     for (const std::optional<StandardValue>& single : {singles.below, singles.above}) {
-        if (!single)
-            continue;
-        const Exact distance = (single->exact() - target).abs();
-        if (!nearestSingle || distance < *nearestSingle)
-            nearestSingle = distance;
+        if (single && (!nearestSingle || nearness(single->exact(), *nearestSingle, target) < 0))
+            nearestSingle = single->exact();
     }
     if (!nearestSingle)
         return std::nullopt;
@@ -91,19 +94,24 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     const std::vector<StandardValue> mains =
         connection == Connection::Series ? valuesBetween(series, square / twentyFive, square * two)
                                          : valuesBetween(series, square / two, square * twentyFive);
-    std::optional<Candidate> best;
+    std::optional<Combination> best;
     for (const StandardValue& main : mains) {
         const Exact m = main.exact();
         if (!isInSingleRange(main.value()) ||
             (connection == Connection::Series ? m >= target : m <= target))
             continue;
         // What remains for the trim: the difference in series, in parallel the resistance
-        // whose conductance is the difference of the conductances.
-        const Exact remains =
-            connection == Connection::Series ? target - m : m * target / (m - target);
+        // whose conductance is the difference of the conductances, m × t / (m − t), written so
+        // that the target's numerator and denominator never multiply each other.
+        const Exact remains = connection == Connection::Series
+                                  ? target - m
+                                  : Exact::quotient(m.numerator() * target.numerator(),
+                                                    m.numerator() * target.denominator() -
+                                                        target.numerator() * m.denominator());
         for (const StandardValue& trim : trimsNear(remains, series)) {
-            Candidate candidate = combine(connection, main, trim, target);
-            if (candidate.distance >= *nearestSingle || !holdable(candidate.combination.value))
+            Combination candidate = combine(connection, main, trim);
+            if (nearness(candidate.value, *nearestSingle, target) >= 0 ||
+                !holdable(candidate.value))
                 continue;
             if (!best || before(candidate, *best, target))
                 best = std::move(candidate);
@@ -111,9 +119,8 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     }
     if (!best)
         return std::nullopt;
-    Combination combination = best->combination;
-    combination.deviation = combination.value / target - Exact(1);
-    return combination;
+    best->deviation = best->value / target - Exact(1);
+    return best;
 }
 
 } // namespace eseries

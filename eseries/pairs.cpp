@@ -62,15 +62,35 @@ Fraction reduced(Fraction f)
     return {f.p / divisor, f.q / divisor};
 }
 
-// A pair, with what the search knows of it: its result's fraction, the deviation's magnitude
-// |K × p / q − 1| in double with a bound of its error, and its distance from S on a log scale.
+// A pair, with what the search knows of it: its result's fraction, the quotient of the result by
+// the target K × p / q in double, on which side of the target the result lies, and the pair's
+// distance from S on a log scale.
 struct Candidate {
     int i = 0, j = 0;
     Fraction fraction{0, 1};
-    double nearness = 0, nearnessError = 0;
+    double ratio = 0;
+    int side = 0; // −1, 0 or 1 as the result lies below, on or above the target
     double offScale = 0;
     std::optional<Fraction> key; // the reduced fraction, worked out when needed
 };
+
+// A bound of the relative error of K × p / q in double, and of the sum of two of them: K is within
+// a few parts in 10^16 of the truth (Exact::toDouble), and so is each step after it.
+constexpr double kRatioError = 1e-12;
+
+using Wide = boost::multiprecision::int128_t;
+
+int signOf(const Wide& value)
+{
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+// −1, 0 or 1 as a × x is less than, equal to or greater than b × y.
+int compareProducts(const Integer& a, const Integer& x, const Integer& b, const Integer& y)
+{
+    const int order = Integer(a * x).compare(Integer(b * y));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
 
 // Orders by exact values, comparing the doubles first and the exact values only where the
 // doubles lie too close to tell.
@@ -96,21 +116,39 @@ public:
         c.i = i;
         c.j = j;
         c.fraction = fractionOf(circuit, m_grid.n[i], m_grid.n[j]);
-        const double ratio = m_k * (double(c.fraction.p) / double(c.fraction.q));
-        c.nearness = std::abs(ratio - 1);
-        // K in double is within a few parts in 10^16, and so is each step after it.
-        c.nearnessError = 1e-12 * (1 + ratio);
+        c.ratio = m_k * (double(c.fraction.p) / double(c.fraction.q));
+        // Kn p against Kd q where the double cannot tell.
+        if (std::abs(c.ratio - 1) > kRatioError * (1 + c.ratio))
+            c.side = c.ratio > 1 ? 1 : -1;
+        else
+            c.side = compareProducts(m_kNumerator, c.fraction.p, m_kDenominator, c.fraction.q);
         c.offScale = std::abs((m_grid.logN[i] + m_grid.logN[j]) / 2 - m_logScale);
         return c;
     }
 
+    // −1, 0 or 1 as a's result lies nearer the target than b's, as near or farther. On one side
+    // of the target the fractions alone decide, exactly in small integers; across it, a's
+    // quotient plus b's against 2, in double where that tells and else in K's integers.
     int nearness(const Candidate& a, const Candidate& b) const
     {
-        if (std::abs(a.nearness - b.nearness) > a.nearnessError + b.nearnessError)
-            return a.nearness < b.nearness ? -1 : 1;
-        // |Kn p − Kd q| / (Kd q) for each; the common Kd cancels.
-        const int order = (deviation(a) * b.fraction.q).compare(deviation(b) * a.fraction.q);
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
+        if (a.side == 0 || b.side == 0)
+            return a.side == b.side ? 0 : a.side == 0 ? -1 : 1;
+        if (a.side == b.side) {
+            const int larger =
+                signOf(Wide(a.fraction.p) * b.fraction.q - Wide(b.fraction.p) * a.fraction.q);
+            return a.side > 0 ? larger : -larger;
+        }
+        // Above the target, a is farther than b below it when the sum of the quotients is over 2.
+        const double sum = a.ratio + b.ratio;
+        int over = 0;
+        if (std::abs(sum - 2) > kRatioError * (1 + sum))
+            over = sum > 2 ? 1 : -1;
+        else {
+            const Wide p = Wide(a.fraction.p) * b.fraction.q + Wide(b.fraction.p) * a.fraction.q;
+            const Wide q = Wide(a.fraction.q) * b.fraction.q * 2;
+            over = compareProducts(m_kNumerator, Integer(p), m_kDenominator, Integer(q));
+        }
+        return a.side > 0 ? over : -over;
     }
 
     // Nearer S first, then the smaller R1, then the smaller R2.
@@ -143,13 +181,6 @@ public:
     }
 
 private:
-    // |Kn p − Kd q|.
-    Integer deviation(const Candidate& c) const
-    {
-        return boost::multiprecision::abs(m_kNumerator * c.fraction.p -
-                                          m_kDenominator * c.fraction.q);
-    }
-
     // |log(R1 × R2 / S²)| compared exactly: on one side of S² the product nearer it, across it
     // the one whose quotient with S² is smaller.
     int offScale(const Candidate& a, const Candidate& b) const
