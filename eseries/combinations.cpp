@@ -8,14 +8,72 @@ namespace eseries {
 
 namespace {
 
-// The standard values of the series the trim may be, next to the exact trim.
-std::vector<StandardValue> trimsNear(const Exact& exact, Series series)
+// The target, and a bracket of it in 14 significant digits, low < target < high: a comparison
+// with the value of standard parts that the bracket decides needs none of the target's further
+// digits, so that a target of thousands of digits costs little more than a short one.
+class Target {
+public:
+    explicit Target(const Exact& value)
+        : m_value(value)
+    {
+        const int shift = 13 - value.decimalExponent();
+        // At most 10^14: fewer than the 15 digits roundedMagnitude gives.
+        const std::int64_t digits = std::int64_t(*value.roundedMagnitude(shift));
+        const Exact unit = Exact::powerOfTen(-shift);
+        m_low = Exact(digits - 1) * unit;
+        m_high = Exact(digits + 1) * unit;
+    }
+
+    const Exact& value() const { return m_value; }
+    const Exact& low() const { return m_low; }
+    const Exact& high() const { return m_high; }
+
+    // −1, 0 or 1 as v × factor is below, at or above the target; factor is 1 or 2.
+    int side(const Exact& v, std::int64_t factor = 1) const
+    {
+        const Exact scaled = factor == 1 ? v : v / Exact(factor);
+        if (scaled <= m_low)
+            return -1;
+        if (scaled >= m_high)
+            return 1;
+        return compare(scaled, m_value);
+    }
+
+private:
+    Exact m_value, m_low, m_high;
+};
+
+void addTrim(std::vector<StandardValue>& trims, const std::optional<StandardValue>& value)
 {
-    const Neighbours next = neighbours(exact, series);
+    if (value && std::find(trims.begin(), trims.end(), *value) == trims.end())
+        trims.push_back(*value);
+}
+
+// The standard values of the series within a single's range the trim may be, for what remains
+// between low and high, both included: the two nearest on either side of any value between, of
+// which one gives the nearest combination. Those of the neighbours of the two ends, where at most
+// one standard value lies between them (standard values lie more than 1 % apart); the smallest or
+// largest standard value within a single's range, where the nearest lies beyond it.
+std::optional<std::vector<StandardValue>> trimsBetween(const Exact& low, const Exact& high,
+                                                       Series series)
+{
+    if (high * Exact(100) > low * Exact(101))
+        return std::nullopt;
     std::vector<StandardValue> trims;
-    for (const std::optional<StandardValue>& value : {next.exact, next.below, next.above}) {
-        if (value)
-            trims.push_back(*value);
+    const StandardValue smallest = smallestInRange(series);
+    const StandardValue largest = largestInRange(series);
+    for (const Exact* end : {&low, &high}) {
+        // Beyond the range's end, the neighbours in range are that end's value at most, and
+        // the neighbours' own exponents may have thousands of digits.
+        if (*end < smallest.exact())
+            addTrim(trims, smallest);
+        else if (*end > largest.exact())
+            addTrim(trims, largest);
+        else {
+            const Neighbours next = neighbours(*end, series);
+            for (const std::optional<StandardValue>& value : {next.exact, next.below, next.above})
+                addTrim(trims, value);
+        }
     }
     return trims;
 }
@@ -29,21 +87,20 @@ Combination combine(Connection connection, const StandardValue& a, const Standar
     return {connection, aIsMain ? a : b, aIsMain ? b : a, value, Exact()};
 }
 
-// −1, 0 or 1 as a lies nearer the target than b, as near or farther. Only a and b, values of
-// standard parts, meet the target's digits, never the target's digits each other's: a target of
-// thousands of digits costs no more than its length.
-int nearness(const Exact& a, const Exact& b, const Exact& target)
+// −1, 0 or 1 as a lies nearer the target than b, as near or farther: only the values of standard
+// parts meet the target.
+int nearness(const Exact& a, const Exact& b, const Target& target)
 {
-    const int sideA = compare(a, target);
-    const int sideB = compare(b, target);
+    const int sideA = target.side(a);
+    const int sideB = target.side(b);
     if (sideA >= 0 && sideB >= 0)
         return compare(a, b);
     if (sideA <= 0 && sideB <= 0)
         return compare(b, a);
-    // On either side: a − target against target − b, or the other way round.
-    const Exact sum = a + b;
-    const Exact twice = target * Exact(2);
-    return sideA > 0 ? compare(sum, twice) : compare(twice, sum);
+    // On either side: a − target against target − b, that is a + b against twice the target, or
+    // the other way round.
+    const int sum = target.side(a + b, 2);
+    return sideA > 0 ? sum : -sum;
 }
 
 // True for a value a field holds as a single without loss, also once written with seven digits.
@@ -54,7 +111,7 @@ bool holdable(const Exact& value)
 }
 
 // Nearer the target first, then the main part nearer it, then the one below it.
-bool before(const Combination& a, const Combination& b, const Exact& target)
+bool before(const Combination& a, const Combination& b, const Target& target)
 {
     const int order = nearness(a.value, b.value, target);
     if (order != 0)
@@ -62,7 +119,15 @@ bool before(const Combination& a, const Combination& b, const Exact& target)
     const int main = compare(a.main.exact(), b.main.exact());
     if (main != 0)
         return a.connection == Connection::Series ? main > 0 : main < 0;
-    return a.value < target && b.value >= target;
+    return target.side(a.value) < 0 && target.side(b.value) >= 0;
+}
+
+// What remains for the trim beside the main part m: the difference in series, in parallel the
+// resistance whose conductance is the difference of the conductances, m × t / (m − t). Both grow
+// with the target t.
+Exact remainsFor(Connection connection, const Exact& m, const Exact& t)
+{
+    return connection == Connection::Series ? t - m : m * t / (m - t);
 }
 
 } // namespace
@@ -71,12 +136,13 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
                                            Connection connection)
 {
     // A combination must come nearer than the nearest single value.
+    const Target near(target);
     const Neighbours singles = neighbours(target, series);
     if (singles.exact)
         return std::nullopt;
     std::optional<Exact> nearestSingle;
     for (const std::optional<StandardValue>& single : {singles.below, singles.above}) {
-        if (single && (!nearestSingle || nearness(single->exact(), *nearestSingle, target) < 0))
+        if (single && (!nearestSingle || nearness(single->exact(), *nearestSingle, near) < 0))
             nearestSingle = single->exact();
     }
     if (!nearestSingle)
@@ -97,23 +163,25 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     std::optional<Combination> best;
     for (const StandardValue& main : mains) {
         const Exact m = main.exact();
+        const int side = near.side(m);
         if (!isInSingleRange(main.value()) ||
-            (connection == Connection::Series ? m >= target : m <= target))
+            (connection == Connection::Series ? side >= 0 : side <= 0))
             continue;
-        // What remains for the trim: the difference in series, in parallel the resistance
-        // whose conductance is the difference of the conductances, m × t / (m − t), written so
-        // that the target's numerator and denominator never multiply each other.
-        const Exact remains = connection == Connection::Series
-                                  ? target - m
-                                  : Exact::quotient(m.numerator() * target.numerator(),
-                                                    m.numerator() * target.denominator() -
-                                                        target.numerator() * m.denominator());
-        for (const StandardValue& trim : trimsNear(remains, series)) {
+        // The trims for every target within the bracket, where the main part lies outside it;
+        // else, or where the bracket spans too many, for the target itself.
+        std::optional<std::vector<StandardValue>> trims;
+        if (connection == Connection::Series ? m < near.low() : m > near.high())
+            trims = trimsBetween(remainsFor(connection, m, near.low()),
+                                 remainsFor(connection, m, near.high()), series);
+        if (!trims) {
+            const Exact remains = remainsFor(connection, m, target);
+            trims = trimsBetween(remains, remains, series);
+        }
+        for (const StandardValue& trim : *trims) {
             Combination candidate = combine(connection, main, trim);
-            if (nearness(candidate.value, *nearestSingle, target) >= 0 ||
-                !holdable(candidate.value))
+            if (nearness(candidate.value, *nearestSingle, near) >= 0 || !holdable(candidate.value))
                 continue;
-            if (!best || before(candidate, *best, target))
+            if (!best || before(candidate, *best, near))
                 best = std::move(candidate);
         }
     }

@@ -91,6 +91,29 @@ bool isInSingleRange(double value)
     return value >= double(FLT_MIN) && value <= double(FLT_MAX);
 }
 
+StandardValue smallestInRange(Series series)
+{
+    // FLT_MIN is 1.18e-38: the first in range lies in the decade of 10^-38 or the next.
+    for (int exponent = -40;; ++exponent) {
+        for (int mantissa : mantissas(series)) {
+            if (isInSingleRange(StandardValue{mantissa, exponent}.value()))
+                return {mantissa, exponent};
+        }
+    }
+}
+
+StandardValue largestInRange(Series series)
+{
+    // FLT_MAX is 3.40e38: the last in range lies in the decade of 10^38.
+    const std::span<const int> decade = mantissas(series);
+    for (int exponent = 36;; --exponent) {
+        for (auto m = decade.rbegin(); m != decade.rend(); ++m) {
+            if (isInSingleRange(StandardValue{*m, exponent}.value()))
+                return {*m, exponent};
+        }
+    }
+}
+
 Neighbours neighbours(const Exact& value, Series series)
 {
     // 100 × 10^exponent ≤ value < 1000 × 10^exponent.

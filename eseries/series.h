@@ -50,6 +50,10 @@ Neighbours neighbours(const Exact& value, Series series);
 std::vector<StandardValue> valuesBetween(Series series, const Exact& lowSquared,
                                          const Exact& highSquared);
 
+// The smallest and the largest standard value of the series within a single's range.
+StandardValue smallestInRange(Series series);
+StandardValue largestInRange(Series series);
+
 // True for a positive value that a single holds as a normal number: the range in which the
 // panels that store singles read a resistance without losing it.
 bool isInSingleRange(double value);
