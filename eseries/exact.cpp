@@ -1,7 +1,9 @@
 // Exact arithmetic on the rational numbers of the standard-value searches.
 #include "eseries/exact.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <utility>
 
@@ -14,13 +16,29 @@ constexpr std::uint64_t kRoundedLimit = 1'000'000'000'000'000; // 10^15
 // whose products then multiply fast, where one pass would take time with the square of the length.
 constexpr std::size_t kDirectDigits = 600;
 
-// 10^exponent, exponent ≥ 0.
-Integer tenTo(int exponent)
+// 10^exponent, exponent ≥ 0. The long powers that a field of many digits needs again and again,
+// as a menu reads it and works with it, are kept, a few of them, for the thread that asked.
+const Integer& tenTo(int exponent)
 {
-    return boost::multiprecision::pow(Integer(10), unsigned(exponent));
+    constexpr int kKeptFrom = 512;
+    constexpr std::size_t kKept = 16;
+    thread_local std::deque<std::pair<int, Integer>> kept;
+    thread_local Integer power;
+    if (exponent < kKeptFrom) {
+        power = boost::multiprecision::pow(Integer(10), unsigned(exponent));
+        return power;
+    }
+    for (const auto& [known, value] : kept) {
+        if (known == exponent)
+            return value;
+    }
+    if (kept.size() == kKept)
+        kept.pop_front();
+    kept.emplace_back(exponent, boost::multiprecision::pow(Integer(10), unsigned(exponent)));
+    return kept.back().second;
 }
 
-// Decimal digits without leading zeros, most significant first.
+// Decimal digits, most significant first, leading zeros allowed.
 Integer integerOf(std::string_view digits)
 {
     if (digits.size() <= kDirectDigits) {
@@ -31,12 +49,14 @@ Integer integerOf(std::string_view digits)
         return Integer(std::string(digits.substr(first)));
     }
     const std::size_t low = digits.size() / 2;
-    return integerOf(digits.substr(0, digits.size() - low)) * tenTo(int(low)) +
-           integerOf(digits.substr(digits.size() - low));
+    Integer value = integerOf(digits.substr(0, digits.size() - low));
+    value *= tenTo(int(low));
+    value += integerOf(digits.substr(digits.size() - low));
+    return value;
 }
 
-// A positive integer as m × 2^e, m rounded to a double from its leading 64 bits: quotients and
-// logarithms of integers far beyond a double's range stay finite.
+// |value|, not zero, as m × 2^e, m from its two leading 64-bit limbs, rounded to a double:
+// quotients and logarithms of integers far beyond a double's range stay finite.
 struct Approximation {
     double mantissa = 0;
     long exponent = 0;
@@ -44,10 +64,30 @@ struct Approximation {
 
 Approximation approximation(const Integer& value)
 {
-    const long bits = long(boost::multiprecision::msb(value)) + 1;
-    if (bits <= 64)
-        return {double(static_cast<std::uint64_t>(value)), 0};
-    return {double(static_cast<std::uint64_t>(value >> unsigned(bits - 64))), bits - 64};
+    // Two limbs of 64 bits, or four of 32 where the platform's limbs are that size.
+    const auto& digits = value.backend();
+    const std::size_t size = digits.size();
+    constexpr int kLimbBits = int(sizeof(digits.limbs()[0]) * 8);
+    constexpr std::size_t kTop = 128 / kLimbBits;
+    const std::size_t top = std::min(size, kTop);
+    double mantissa = 0;
+    for (std::size_t i = 0; i < top; ++i)
+        mantissa = std::ldexp(mantissa, kLimbBits) + double(digits.limbs()[size - 1 - i]);
+    return {mantissa, long(size - top) * kLimbBits};
+}
+
+// The number of bits of |value|, 0 for zero.
+long bitLength(const Integer& value)
+{
+    const auto& digits = value.backend();
+    const std::size_t size = digits.size();
+    const auto top = digits.limbs()[size - 1];
+    if (size == 1 && top == 0)
+        return 0;
+    long bits = long(size - 1) * long(sizeof(top) * 8);
+    for (auto rest = top; rest != 0; rest >>= 1)
+        ++bits;
+    return bits;
 }
 
 int compareIntegers(const Integer& a, const Integer& b)
@@ -69,8 +109,10 @@ Exact Exact::decimal(bool negative, std::string_view digits, int exponent)
     value.m_numerator = integerOf(digits);
     if (exponent >= 0)
         value.m_numerator *= tenTo(exponent);
-    else
+    else {
         value.m_denominator = tenTo(-exponent);
+        value.m_tens = -exponent;
+    }
     if (negative)
         value.m_numerator = -value.m_numerator;
     return value;
@@ -90,6 +132,7 @@ Exact Exact::quotient(Integer numerator, Integer denominator)
     }
     value.m_numerator = std::move(numerator);
     value.m_denominator = std::move(denominator);
+    value.m_tens = value.m_denominator == 1 ? 0 : -1;
     return value;
 }
 
@@ -101,6 +144,7 @@ Exact Exact::powerOfTen(int exponent)
     else {
         value.m_numerator = 1;
         value.m_denominator = tenTo(-exponent);
+        value.m_tens = -exponent;
     }
     return value;
 }
@@ -128,8 +172,11 @@ Exact Exact::operator-() const
 Exact operator+(const Exact& a, const Exact& b)
 {
     // Decimals of one length share their denominator, a power of ten.
-    if (a.m_denominator == b.m_denominator)
-        return Exact::quotient(a.m_numerator + b.m_numerator, a.m_denominator);
+    if (a.m_denominator == b.m_denominator) {
+        Exact sum = a;
+        sum.m_numerator += b.m_numerator;
+        return sum;
+    }
     return Exact::quotient(a.m_numerator * b.m_denominator + b.m_numerator * a.m_denominator,
                            a.m_denominator * b.m_denominator);
 }
@@ -146,6 +193,12 @@ Exact operator*(const Exact& a, const Exact& b)
 
 Exact operator/(const Exact& a, const Exact& b)
 {
+    // (na / 10^ka) / (nb / 10^kb) = na × 10^(kb − ka) / nb.
+    if (a.m_tens >= 0 && b.m_tens >= 0) {
+        if (b.m_tens >= a.m_tens)
+            return Exact::quotient(a.m_numerator * tenTo(b.m_tens - a.m_tens), b.m_numerator);
+        return Exact::quotient(a.m_numerator, b.m_numerator * tenTo(a.m_tens - b.m_tens));
+    }
     return Exact::quotient(a.m_numerator * b.m_denominator, a.m_denominator * b.m_numerator);
 }
 
@@ -155,6 +208,12 @@ int compare(const Exact& a, const Exact& b)
         return a.sign() < b.sign() ? -1 : 1;
     if (a.m_denominator == b.m_denominator)
         return compareIntegers(a.m_numerator, b.m_numerator);
+    // A product of integers of x and y bits has x + y − 1 or x + y bits: where the lengths tell,
+    // the products need not be formed.
+    const long left = bitLength(a.m_numerator) + bitLength(b.m_denominator);
+    const long right = bitLength(b.m_numerator) + bitLength(a.m_denominator);
+    if (left > right + 1 || right > left + 1)
+        return (left > right) == (a.sign() > 0) ? 1 : -1;
     return compareIntegers(a.m_numerator * b.m_denominator, b.m_numerator * a.m_denominator);
 }
 
@@ -162,7 +221,7 @@ double Exact::toDouble() const
 {
     if (sign() == 0)
         return 0;
-    const Approximation top = approximation(abs().m_numerator);
+    const Approximation top = approximation(m_numerator);
     const Approximation bottom = approximation(m_denominator);
     const long exponent = top.exponent - bottom.exponent;
     // Far beyond a double's range either way, whatever the mantissas' quotient.
@@ -175,7 +234,7 @@ double Exact::toDouble() const
 
 double Exact::log10Magnitude() const
 {
-    const Approximation top = approximation(abs().m_numerator);
+    const Approximation top = approximation(m_numerator);
     const Approximation bottom = approximation(m_denominator);
     return std::log10(top.mantissa) - std::log10(bottom.mantissa) +
            double(top.exponent - bottom.exponent) * std::log10(2.0);
@@ -184,7 +243,10 @@ double Exact::log10Magnitude() const
 int Exact::decimalExponent() const
 {
     // The estimate may be one off next to a power of ten; the exact comparisons decide.
-    const Integer magnitude = abs().m_numerator;
+    Integer negated;
+    if (sign() < 0)
+        negated = -m_numerator;
+    const Integer& magnitude = sign() < 0 ? negated : m_numerator;
     // −1, 0 or 1 as |value| is below, at or above 10^exponent.
     const auto side = [&](int exponent) {
         return exponent >= 0 ? compareIntegers(magnitude, m_denominator * tenTo(exponent))
@@ -200,21 +262,39 @@ int Exact::decimalExponent() const
 
 std::optional<std::uint64_t> Exact::roundedMagnitude(int shift) const
 {
-    Integer scaled = abs().m_numerator;
+    Integer scaled = m_numerator;
+    if (scaled.sign() < 0)
+        scaled = -scaled;
     Integer divisor = m_denominator;
     if (shift > 0)
         scaled *= tenTo(shift);
     else if (shift < 0)
         divisor *= tenTo(-shift);
-    if (scaled >= divisor * kRoundedLimit)
+    // 10^15 is below 2^50: a quotient of over 52 bits is beyond it, one of fewer cheap to find.
+    if (bitLength(scaled) > bitLength(divisor) + 52)
         return std::nullopt;
-    Integer quotient, remainder;
-    boost::multiprecision::divide_qr(scaled, divisor, quotient, remainder);
+    // The quotient from the leading bits, within a few units of the truth, then exact: one
+    // product by a small integer instead of a long division.
+    const Approximation top = approximation(scaled);
+    const Approximation bottom = approximation(divisor);
+    const double estimate =
+        std::floor(std::ldexp(top.mantissa / bottom.mantissa, int(top.exponent - bottom.exponent)));
+    std::uint64_t quotient = std::uint64_t(std::clamp(estimate, 0.0, 0x1p53));
+    Integer product = divisor * quotient;
+    while (product > scaled) {
+        --quotient;
+        product -= divisor;
+    }
+    for (Integer next = product + divisor; next <= scaled; next += divisor) {
+        ++quotient;
+        product = next;
+    }
+    const Integer remainder = scaled - product;
     if (remainder * 2 >= divisor)
         ++quotient;
     if (quotient >= kRoundedLimit)
         return std::nullopt;
-    return static_cast<std::uint64_t>(quotient);
+    return quotient;
 }
 
 } // namespace eseries

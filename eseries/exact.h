@@ -59,6 +59,9 @@ public:
 private:
     Integer m_numerator;
     Integer m_denominator{1};
+    // k where the denominator is 10^k, as a decimal's is; −1 where it is another integer. Two
+    // decimals then divide without multiplying their digits by each other's powers of ten.
+    int m_tens = 0;
 };
 
 } // namespace eseries

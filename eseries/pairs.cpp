@@ -96,14 +96,15 @@ int compareProducts(const Integer& a, const Integer& x, const Integer& b, const 
 // doubles lie too close to tell.
 class PairOrder {
 public:
-    PairOrder(const PairQuery& query, const Grid& grid)
+    // From the source by the target, or 1 by the target for a parallel total.
+    PairOrder(const PairQuery& query, const Grid& grid, const Exact& perTarget)
         : m_grid(grid)
         , m_scaleSquared(query.scaleSquared)
     {
         // The result is C × p / q, and the deviation K × p / q − 1 with K = C / target.
-        const Exact constant =
-            query.circuit == Circuit::Parallel ? Exact::powerOfTen(grid.base) : query.source;
-        const Exact k = constant / query.target;
+        const Exact k = query.circuit == Circuit::Parallel
+                            ? Exact::powerOfTen(grid.base) * perTarget
+                            : perTarget;
         m_kNumerator = k.numerator();
         m_kDenominator = k.denominator();
         m_k = k.toDouble();
@@ -250,18 +251,30 @@ Answer answerOf(const PairQuery& query, const Grid& grid, const PairOrder& order
 
 } // namespace
 
-std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count,
-                                const Exact& tolerance)
+// What the searches of every series work out once from the query's numbers, each of which may
+// have thousands of digits.
+struct Shared {
+    explicit Shared(const PairQuery& query)
+        : perTarget((query.circuit == Circuit::Parallel ? Exact(1) : query.source) / query.target)
+        , targetSquared(query.circuit == Circuit::Parallel ? query.target * query.target : Exact())
+    {
+    }
+    Exact perTarget;     // the source, or 1 for a parallel total, by the target
+    Exact targetSquared; // for a parallel total
+};
+
+std::vector<Answer> answersOf(const PairQuery& query, const Shared& shared, Series series,
+                              int count, const Exact& tolerance)
 {
     if (count <= 0)
         return {};
     const bool parallel = query.circuit == Circuit::Parallel;
     const Exact hundred(100);
-    const Grid grid = gridOf(parallel ? valuesBetween(series, query.target * query.target,
-                                                      query.target * query.target * hundred)
-                                      : valuesBetween(series, query.scaleSquared / hundred,
-                                                      query.scaleSquared * hundred));
-    const PairOrder order(query, grid);
+    const Grid grid = gridOf(
+        parallel
+            ? valuesBetween(series, shared.targetSquared, shared.targetSquared * hundred)
+            : valuesBetween(series, query.scaleSquared / hundred, query.scaleSquared * hundred));
+    const PairOrder order(query, grid, shared.perTarget);
 
     // The answers so far by nearness, each with the best placed pair of its result. Those beyond
     // the count stay while they are as near as the last within it: which of them goes first is
@@ -303,6 +316,22 @@ std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count
     std::vector<Answer> answers;
     for (const Candidate& c : best)
         answers.push_back(answerOf(query, grid, order, c, tolerance));
+    return answers;
+}
+
+std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count,
+                                const Exact& tolerance)
+{
+    return answersOf(query, Shared(query), series, count, tolerance);
+}
+
+std::vector<std::vector<Answer>> bestAnswersOfEach(const PairQuery& query, int count,
+                                                   const Exact& tolerance)
+{
+    const Shared shared(query);
+    std::vector<std::vector<Answer>> answers;
+    for (Series series : kAllSeries)
+        answers.push_back(answersOf(query, shared, series, count, tolerance));
     return answers;
 }
 

@@ -255,9 +255,11 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
     const Exact sourceSquared = query.source * query.source;
-    for (Series series : kAllSeries) {
-        const std::vector<Answer> answers =
-            bestAnswers(query, series, kPairsPerSeries, toleranceOf(options));
+    const std::vector<std::vector<Answer>> ofEach =
+        bestAnswersOfEach(query, kPairsPerSeries, toleranceOf(options));
+    for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {
+        const Series series = kAllSeries[s];
+        const std::vector<Answer>& answers = ofEach[s];
         if (!answers.empty())
             addSeparator(menu.entries);
         for (const Answer& answer : answers) {
