@@ -16,15 +16,16 @@ public:
     explicit Target(const Exact& value)
         : m_value(value)
     {
-        const int shift = 13 - value.decimalExponent();
-        // At most 10^14: fewer than the 15 digits roundedMagnitude gives.
-        const std::int64_t digits = std::int64_t(*value.roundedMagnitude(shift));
-        const Exact unit = Exact::powerOfTen(-shift);
+        const Exact::Leading leading = value.leadingDigits(14);
+        const auto digits = std::int64_t(leading.digits);
+        const Exact unit = Exact::powerOfTen(leading.exponent - 13);
         m_low = Exact(digits - 1) * unit;
         m_high = Exact(digits + 1) * unit;
     }
 
     const Exact& value() const { return m_value; }
+    // The first six digits.
+    Exact::Leading first() const { return m_value.leadingDigits(6); }
     const Exact& low() const { return m_low; }
     const Exact& high() const { return m_high; }
 
@@ -153,8 +154,7 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     // smaller, between the value and twice it. Both ranges are searched wider still, from the
     // target's first digits, which square cheaply however many digits it has.
     const Exact first =
-        Exact(std::int64_t(*target.roundedMagnitude(5 - target.decimalExponent()))) *
-        Exact::powerOfTen(target.decimalExponent() - 5);
+        Exact(std::int64_t(near.first().digits)) * Exact::powerOfTen(near.first().exponent - 5);
     const Exact square = first * first;
     const Exact two(2), twentyFive(25);
     const std::vector<StandardValue> mains =

@@ -297,4 +297,11 @@ std::optional<std::uint64_t> Exact::roundedMagnitude(int shift) const
     return quotient;
 }
 
+Exact::Leading Exact::leadingDigits(int count) const
+{
+    const int exponent = decimalExponent();
+    // Below 10^count, rounded up to it at most: 10^14 is within roundedMagnitude's limit.
+    return {*roundedMagnitude(count - 1 - exponent), exponent};
+}
+
 } // namespace eseries

@@ -52,6 +52,16 @@ public:
     // |value| × 10^shift rounded to an integer, halves away from zero; empty when that is
     // 10^15 or more.
     std::optional<std::uint64_t> roundedMagnitude(int shift) const;
+    // |value| rounded to `count` significant digits, halves away from zero, as an integer of
+    // count digits, or of count + 1 where the rounding carries (9.96 to two digits is 100), with
+    // the power of ten of its first digit before the rounding: |value| ≈ digits × 10^(exponent −
+    // count + 1). Defined for a value that is not zero and a count from 1 to 14, so that the
+    // digits always lie below roundedMagnitude's limit.
+    struct Leading {
+        std::uint64_t digits = 0;
+        int exponent = 0;
+    };
+    Leading leadingDigits(int count) const;
 
     const Integer& numerator() const { return m_numerator; }     // carries the sign
     const Integer& denominator() const { return m_denominator; } // positive

@@ -91,6 +91,13 @@ bool isInSingleRange(double value)
     return value >= double(FLT_MIN) && value <= double(FLT_MAX);
 }
 
+Exact largestSingle()
+{
+    // (2 − 2^−23) × 2^127.
+    static_assert(FLT_MAX == 340282346638528859811704183484516925440.0f);
+    return Exact::decimal(false, "34028234663852885981170418348451692544", 1);
+}
+
 StandardValue smallestInRange(Series series)
 {
     // FLT_MIN is 1.18e-38: the first in range lies in the decade of 10^-38 or the next.

@@ -50,6 +50,9 @@ Neighbours neighbours(const Exact& value, Series series);
 std::vector<StandardValue> valuesBetween(Series series, const Exact& lowSquared,
                                          const Exact& highSquared);
 
+// FLT_MAX, exactly.
+Exact largestSingle();
+
 // The smallest and the largest standard value of the series within a single's range.
 StandardValue smallestInRange(Series series);
 StandardValue largestInRange(Series series);
