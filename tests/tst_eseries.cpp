@@ -68,6 +68,10 @@ private slots:
     void valueText_data();
     void valueText();
     void arithmeticAgreesWithIntegers();
+    void longQuotients_data();
+    void longQuotients();
+    void longRoundings_data();
+    void longRoundings();
     void neighbours_data();
     void neighbours();
     void valuesBetweenIncludeTheirEdges_data();
@@ -185,6 +189,74 @@ void TestESeries::arithmeticAgreesWithIntegers()
 #endif
 }
 
+// Quotients of numbers of up to a field's 32 767 digits that agree in all their leading digits,
+// so that only the last ones tell them apart: the comparisons are exact at every length.
+void TestESeries::longQuotients_data()
+{
+    QTest::addColumn<int>("digits");
+    for (int digits : {19, 28, 40, 1000, 32767})
+        QTest::addRow("%d digits", digits) << digits;
+}
+
+void TestESeries::longQuotients()
+{
+    QFETCH(int, digits);
+    std::mt19937 random{std::uint32_t(digits)};
+    const auto number = [&](int length) {
+        std::string text(std::size_t(length), '0');
+        for (char& c : text)
+            c = char('0' + random() % 10);
+        text.front() = char('1' + random() % 9);
+        return text;
+    };
+    const Exact a = Exact::decimal(false, number(digits), -digits / 2);
+    const Exact b = Exact::decimal(false, number(digits), -digits / 3);
+    const Exact c = Exact::decimal(false, number(digits), 7);
+    const Exact unit = Exact::decimal(false, "1", -digits);
+    const Exact q = a / b;
+    QCOMPARE(compare(q, (a + unit) / b), -1);
+    QCOMPARE(compare((a + unit) / b, q), 1);
+    QCOMPARE(compare(q, a / (b + unit)), 1);
+    // A factor common to both sides, of as many digits, changes nothing.
+    QCOMPARE(compare(a * c / (b * c), q), 0);
+    QCOMPARE(compare((a * c + unit) / (b * c), q), 1);
+    QCOMPARE(compare((a * c - unit) / (b * c), q), -1);
+    QVERIFY(a * c / (b * c) == q);
+    QCOMPARE(compare(-q, -((a + unit) / b)), 1);
+    // Sums that cancel but for the last digit.
+    QCOMPARE((a + unit) - a, unit);
+    QCOMPARE(((a + unit) - a).decimalExponent(), -digits);
+}
+
+// Roundings of long decimals on either side of a half, and exactly on it.
+void TestESeries::longRoundings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qulonglong>("digits");
+    QTest::addColumn<int>("exponent");
+    const QString zeros(32000, u'0');
+    const QString nines(32000, u'9');
+    QTest::newRow("a half, away from zero") << "1.23455" + zeros << 5 << 12346ULL << 0;
+    QTest::newRow("just above a half") << "1.23455" + zeros + "1" << 5 << 12346ULL << 0;
+    QTest::newRow("just below a half") << "1.23454" + nines << 5 << 12345ULL << 0;
+    QTest::newRow("fourteen digits, carried")
+        << "9.99999999999995" + zeros + "e-30" << 14 << 100000000000000ULL << -30;
+    QTest::newRow("fourteen digits, below the carry")
+        << "9.99999999999994" + nines + "e30" << 14 << 99999999999999ULL << 30;
+    QTest::newRow("below a power of ten by the last digit") << "0." + nines << 3 << 1000ULL << -1;
+    QTest::newRow("a power of ten with many zeros") << "1" + zeros << 3 << 100ULL << 32000;
+}
+
+void TestESeries::longRoundings()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    const Exact::Leading leading = exact(text).leadingDigits(count);
+    QTEST(qulonglong(leading.digits), "digits");
+    QTEST(leading.exponent, "exponent");
+}
+
 // The values next to a value, from its exact digits: a double would have rounded some of them.
 void TestESeries::neighbours_data()
 {
@@ -299,6 +371,23 @@ void TestESeries::answers_data()
         << QStringList{"100000/1000 0.0990099 9.901e+09", "100000/1200 0.118577 1.1858e+10",
                        "82000/1000 0.120482 1.2048e+10", "82000/1200 0.144231 1.4423e+10",
                        "68000/1000 0.144928 1.4493e+10"};
+    // 2.5 V and 2.6 V lie 0.05 V either side of 2.55 V: a tie, which the pair nearer S breaks,
+    // though the deviations in double differ by their rounding.
+    QTest::newRow("a tie across the target")
+        << Circuit::SeriesDivider << "2.55"
+        << "5"
+        << "100000000" << Series::E24
+        << QStringList{"15000/16000 2.58065 1.2018", "10000/10000 2.5 -1.9608",
+                       "12000/13000 2.6 1.9608", "4700/5100 2.60204 2.0408",
+                       "11000/12000 2.6087 2.3018"};
+    // 10 k × 10 k and 12 k × 12 k lie a factor of 1.2 either side of S² = 10 k × 12 k: equally
+    // near on a log scale, so the smaller R1 shows the result.
+    QTest::newRow("pairs equally far either side of S")
+        << Circuit::SeriesDivider << "2.5"
+        << "5"
+        << "120000000" << Series::E12
+        << QStringList{"10000/10000 2.5 0", "3300/3900 2.70833 8.3333", "3900/3300 2.29167 -8.3333",
+                       "4700/5600 2.71845 8.7379", "5600/4700 2.28155 -8.7379"};
     QTest::newRow("regulator 3.3 V, E24")
         << Circuit::Regulator << "3.3"
         << "1.25"
@@ -492,6 +581,15 @@ void TestESeries::combinations_data()
         << "1.34" << Series::E12 << Connection::Series << "1.2 + 0.15 = 1.35 (0.746)";
     QTest::newRow("1.018 and 1.022, the one below")
         << "1.02" << Series::E12 << Connection::Series << "1 + 0.018 = 1.018 (-0.196)";
+    // 1.1 ∥ 11 = 1 lies as near 1.001 as the single 1 does: a combination must come nearer.
+    QTest::newRow("as near as a single is not nearer")
+        << "1.001" << Series::E24 << Connection::Parallel << "";
+    // The trim 1e-38 that remains is below a single's range; 1.2e-38, the least within it, does
+    // better than any single.
+    QTest::newRow("a trim at the bottom of a single's range")
+        << "2.21e-36" << Series::E12 << Connection::Series
+        << "0.0000000000000000000000000000000000022 + 0.000000000000000000000000000000000000012 = "
+           "2.212e-36 (0.090)";
     QTest::newRow("a standard value needs none")
         << "5100" << Series::E24 << Connection::Series << "";
     QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "";
