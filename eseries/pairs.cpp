@@ -283,29 +283,49 @@ std::vector<Answer> answersOf(const PairQuery& query, const Shared& shared, Seri
     const auto farther = [&](const Candidate& c, const Candidate& last) {
         return order.nearness(c, last) > 0;
     };
+    // For one R1 the result rises with R2: the pairs nearest the target lie on either side of
+    // where it crosses the target, and going outwards from there each pair lies farther than the
+    // one before. Once a pair lies farther than the last answer within the count, so do all
+    // beyond it on that side, now and at every later point of the search.
     const int values = int(grid.n.size());
+    // Adds the pair unless it lies farther than the last answer within the count; false then.
+    const auto consider = [&](int i, int j) {
+        Candidate c = order.candidate(query.circuit, i, j);
+        if (int(best.size()) >= count && farther(c, best[count - 1]))
+            return false;
+        const Fraction key = keyOf(c);
+        const auto same = std::find_if(best.begin(), best.end(), [&](Candidate& b) {
+            const Fraction other = keyOf(b);
+            return other.p == key.p && other.q == key.q;
+        });
+        if (same != best.end()) {
+            if (order.placing(c, *same) < 0)
+                *same = c;
+            return true;
+        }
+        best.insert(std::upper_bound(best.begin(), best.end(), c,
+                                     [&](const Candidate& a, const Candidate& b) {
+                                         return order.nearness(a, b) < 0;
+                                     }),
+                    c);
+        while (int(best.size()) > count && farther(best.back(), best[count - 1]))
+            best.pop_back();
+        return true;
+    };
     for (int i = 0; i < values; ++i) {
-        for (int j = parallel ? i : 0; j < values; ++j) {
-            Candidate c = order.candidate(query.circuit, i, j);
-            if (int(best.size()) >= count && farther(c, best[count - 1]))
-                continue;
-            const Fraction key = keyOf(c);
-            const auto same = std::find_if(best.begin(), best.end(), [&](Candidate& b) {
-                const Fraction other = keyOf(b);
-                return other.p == key.p && other.q == key.q;
-            });
-            if (same != best.end()) {
-                if (order.placing(c, *same) < 0)
-                    *same = c;
-                continue;
-            }
-            best.insert(std::upper_bound(best.begin(), best.end(), c,
-                                         [&](const Candidate& a, const Candidate& b) {
-                                             return order.nearness(a, b) < 0;
-                                         }),
-                        c);
-            while (int(best.size()) > count && farther(best.back(), best[count - 1]))
-                best.pop_back();
+        const int first = parallel ? i : 0;
+        // The first R2 whose result is not below the target.
+        int low = first, high = values;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (order.candidate(query.circuit, i, middle).side < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        for (int j = low; j < values && consider(i, j); ++j) {
+        }
+        for (int j = low - 1; j >= first && consider(i, j); --j) {
         }
     }
     std::sort(best.begin(), best.end(),
