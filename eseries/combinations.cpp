@@ -74,6 +74,9 @@ std::optional<std::vector<StandardValue>> trimsBetween(const Exact& low, const E
             const Neighbours next = neighbours(*end, series);
             for (const std::optional<StandardValue>& value : {next.exact, next.below, next.above})
                 addTrim(trims, value);
+            // Strictly between the same two neighbours, the high end has them too.
+            if (end == &low && !next.exact && next.above && high < next.above->exact())
+                break;
         }
     }
     return trims;
@@ -149,23 +152,25 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     if (!nearestSingle)
         return std::nullopt;
 
-    // The main part: in series the larger of the two, between half the value and the value, as
-    // two parts within the nearest single's deviation (a ninth at most) add up; in parallel the
-    // smaller, between the value and twice it. Both ranges are searched wider still, from the
-    // target's first digits, which square cheaply however many digits it has.
+    // The main part: in series the larger of the two, at least half the value they give, which
+    // lies within the nearest single's deviation of the target (a ninth at most): from 4/9 of the
+    // target on; and below the target, where the main part alone would be nearer. In parallel the
+    // smaller, at most twice the value: up to 20/9 of the target, from the target on. Both ranges
+    // are searched from the target's first six digits, which square cheaply however many digits
+    // it has, with a margin for their rounding: 0.19 below (4/9)² = 0.1975, 5 above (20/9)².
     const Exact first =
         Exact(std::int64_t(near.first().digits)) * Exact::powerOfTen(near.first().exponent - 5);
     const Exact square = first * first;
-    const Exact two(2), twentyFive(25);
+    const Exact below = Exact::fraction(9999, 10000), above = Exact::fraction(10001, 10000);
     const std::vector<StandardValue> mains =
-        connection == Connection::Series ? valuesBetween(series, square / twentyFive, square * two)
-                                         : valuesBetween(series, square / two, square * twentyFive);
+        connection == Connection::Series
+            ? valuesBetween(series, square * Exact::fraction(19, 100), square * above)
+            : valuesBetween(series, square * below, square * Exact(5));
     std::optional<Combination> best;
     for (const StandardValue& main : mains) {
         const Exact m = main.exact();
         const int side = near.side(m);
-        if (!isInSingleRange(main.value()) ||
-            (connection == Connection::Series ? side >= 0 : side <= 0))
+        if (!main.inSingleRange() || (connection == Connection::Series ? side >= 0 : side <= 0))
             continue;
         // The trims for every target within the bracket, where the main part lies outside it;
         // else, or where the bracket spans too many, for the target itself.

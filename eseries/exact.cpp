@@ -2,6 +2,7 @@
 #include "eseries/exact.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -16,31 +17,39 @@ constexpr std::uint64_t kRoundedLimit = 1'000'000'000'000'000; // 10^15
 // whose products then multiply fast, where one pass would take time with the square of the length.
 constexpr std::size_t kDirectDigits = 600;
 
-// 10^exponent, exponent ≥ 0. The long powers that a field of many digits needs again and again,
-// as a menu reads it and works with it, are kept, a few of them, for the thread that asked.
+// 10^exponent, exponent ≥ 0. Each power is worked out once for the thread that asks: the short
+// ones for the standard values, met at every step of a search, and a few long ones, which a
+// field of many digits needs again and again as a menu reads it and works with it.
 const Integer& tenTo(int exponent)
 {
-    constexpr int kKeptFrom = 512;
-    constexpr std::size_t kKept = 16;
-    thread_local std::deque<std::pair<int, Integer>> kept;
-    thread_local Integer power;
-    if (exponent < kKeptFrom) {
-        power = boost::multiprecision::pow(Integer(10), unsigned(exponent));
-        return power;
+    constexpr int kShort = 512;
+    constexpr std::size_t kLong = 16;
+    thread_local std::deque<Integer> shortPowers{Integer(1)};
+    thread_local std::deque<std::pair<int, Integer>> longPowers;
+    if (exponent < kShort) {
+        while (int(shortPowers.size()) <= exponent)
+            shortPowers.push_back(shortPowers.back() * 10);
+        return shortPowers[std::size_t(exponent)];
     }
-    for (const auto& [known, value] : kept) {
+    for (const auto& [known, value] : longPowers) {
         if (known == exponent)
             return value;
     }
-    if (kept.size() == kKept)
-        kept.pop_front();
-    kept.emplace_back(exponent, boost::multiprecision::pow(Integer(10), unsigned(exponent)));
-    return kept.back().second;
+    if (longPowers.size() == kLong)
+        longPowers.pop_front();
+    longPowers.emplace_back(exponent, boost::multiprecision::pow(Integer(10), unsigned(exponent)));
+    return longPowers.back().second;
 }
 
 // Decimal digits, most significant first, leading zeros allowed.
 Integer integerOf(std::string_view digits)
 {
+    if (digits.size() <= 19) {
+        std::uint64_t value = 0;
+        for (char digit : digits)
+            value = value * 10 + std::uint64_t(digit - '0');
+        return Integer(value);
+    }
     if (digits.size() <= kDirectDigits) {
         // A leading zero would read as octal.
         const std::size_t first = digits.find_first_not_of('0');
@@ -84,10 +93,7 @@ long bitLength(const Integer& value)
     const auto top = digits.limbs()[size - 1];
     if (size == 1 && top == 0)
         return 0;
-    long bits = long(size - 1) * long(sizeof(top) * 8);
-    for (auto rest = top; rest != 0; rest >>= 1)
-        ++bits;
-    return bits;
+    return long(size - 1) * long(sizeof(top) * 8) + long(std::bit_width(top));
 }
 
 int compareIntegers(const Integer& a, const Integer& b)
@@ -115,6 +121,13 @@ Exact Exact::decimal(bool negative, std::string_view digits, int exponent)
     }
     if (negative)
         value.m_numerator = -value.m_numerator;
+    return value;
+}
+
+Exact Exact::scaled(std::int64_t integer, int exponent)
+{
+    Exact value = powerOfTen(exponent);
+    value.m_numerator *= integer;
     return value;
 }
 

@@ -21,6 +21,8 @@ public:
     // (−1)^negative × digits × 10^exponent, the digits decimal; leading zeros are allowed.
     static Exact decimal(bool negative, std::string_view digits, int exponent);
     static Exact fraction(std::int64_t numerator, std::int64_t denominator);
+    // integer × 10^exponent.
+    static Exact scaled(std::int64_t integer, int exponent);
     // numerator / denominator, denominator ≠ 0.
     static Exact quotient(Integer numerator, Integer denominator);
     static Exact powerOfTen(int exponent);

@@ -27,7 +27,7 @@ Grid gridOf(const std::vector<StandardValue>& values)
     grid.base = values.front().exponent;
     for (const StandardValue& v : values) {
         // Single's range only: the fields hold nothing beyond it.
-        if (!isInSingleRange(v.value()))
+        if (!v.inSingleRange())
             continue;
         std::int64_t n = v.mantissa;
         for (int e = grid.base; e < v.exponent; ++e)

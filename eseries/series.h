@@ -28,6 +28,8 @@ struct StandardValue {
     // The double nearest to the value: what the field reads when the value is written into it.
     double value() const;
     Exact exact() const;
+    // isInSingleRange(value()), from the digits alone.
+    bool inSingleRange() const;
     // Plain decimal digits, no exponent and no trailing zeros: "0.0464", "5.1", "10000".
     QString text() const;
 

@@ -67,6 +67,7 @@ private slots:
     void seriesAsPublished();
     void valueText_data();
     void valueText();
+    void singleRangeFromTheDigits();
     void arithmeticAgreesWithIntegers();
     void longQuotients_data();
     void longQuotients();
@@ -141,6 +142,22 @@ void TestESeries::valueText()
 
 // Sums, differences, products, comparisons and roundings of integers of one to four limbs, and
 // of quotients of them, against the processor's 128-bit integers.
+// Every standard value about both ends of a single's range lies in it by its digits exactly
+// where its double does, and the smallest and largest of each series are the ends.
+void TestESeries::singleRangeFromTheDigits()
+{
+    for (Series series : eseries::kAllSeries) {
+        std::vector<StandardValue> inRange;
+        for (const StandardValue& v : decades(series, -46, 41)) {
+            QCOMPARE(v.inSingleRange(), eseries::isInSingleRange(v.value()));
+            if (v.inSingleRange())
+                inRange.push_back(v);
+        }
+        QCOMPARE(eseries::smallestInRange(series), inRange.front());
+        QCOMPARE(eseries::largestInRange(series), inRange.back());
+    }
+}
+
 void TestESeries::arithmeticAgreesWithIntegers()
 {
 #if defined(__SIZEOF_INT128__)

@@ -8,7 +8,9 @@
 #include "handlers/regulator.h"
 #include "handlers/seriesdivider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,13 +39,25 @@ void chooseEach(const handlers::Submenu& menu, const QStringList& texts,
     }
 }
 
+bool sameNumber(const handlers::MenuNumber& a, const handlers::MenuNumber& b)
+{
+    return a.missing == b.missing && a.refused == b.refused && a.exact == b.exact;
+}
+
 void check(const QString& text)
 {
+    const fields::FieldTexts fields({text});
+    std::vector<handlers::MenuNumber> seen;
     for (handlers::NumberReading read : kReadings) {
-        chooseEach(handlers::nearestValues(fields::FieldTexts({text}), 0, read), {text}, read, {0},
-                   text);
-        chooseEach(handlers::combinations(fields::FieldTexts({text}), 0, read), {text}, read, {0},
-                   text);
+        chooseEach(handlers::nearestValues(fields, 0, read), {text}, read, {0}, text);
+        // The two-part search, the costly one, once for each number the readings give: where
+        // the panels read the text alike, their menus are alike.
+        const handlers::MenuNumber number = handlers::menuNumber(fields, 0, read);
+        if (std::any_of(seen.begin(), seen.end(),
+                        [&](const handlers::MenuNumber& s) { return sameNumber(s, number); }))
+            continue;
+        seen.push_back(number);
+        chooseEach(handlers::combinations(fields, 0, read), {text}, read, {0}, text);
     }
     const QStringList divider{"5", "", "", text};
     chooseEach(seriesdivider::standardPairs(fields::FieldTexts(divider), {}), divider,
