@@ -2,6 +2,8 @@
 #include "eseries/combinations.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <vector>
 
 namespace eseries {
@@ -91,20 +93,29 @@ Combination combine(Connection connection, const StandardValue& a, const Standar
     return {connection, aIsMain ? a : b, aIsMain ? b : a, value, Exact()};
 }
 
+// A value, and the side of the target it lies on (−1, 0 or 1), worked out once.
+struct Sided {
+    Exact value;
+    int side = 0;
+};
+
+Sided sided(const Exact& value, const Target& target)
+{
+    return {value, target.side(value)};
+}
+
 // −1, 0 or 1 as a lies nearer the target than b, as near or farther: only the values of standard
 // parts meet the target.
-int nearness(const Exact& a, const Exact& b, const Target& target)
+int nearness(const Sided& a, const Sided& b, const Target& target)
 {
-    const int sideA = target.side(a);
-    const int sideB = target.side(b);
-    if (sideA >= 0 && sideB >= 0)
-        return compare(a, b);
-    if (sideA <= 0 && sideB <= 0)
-        return compare(b, a);
+    if (a.side >= 0 && b.side >= 0)
+        return compare(a.value, b.value);
+    if (a.side <= 0 && b.side <= 0)
+        return compare(b.value, a.value);
     // On either side: a − target against target − b, that is a + b against twice the target, or
     // the other way round.
-    const int sum = target.side(a + b, 2);
-    return sideA > 0 ? sum : -sum;
+    const int sum = target.side(a.value + b.value, 2);
+    return a.side > 0 ? sum : -sum;
 }
 
 // True for a value a field holds as a single without loss, also once written with seven digits.
@@ -114,24 +125,63 @@ bool holdable(const Exact& value)
     return isInSingleRange(v * (1 - 1e-6)) && isInSingleRange(v * (1 + 1e-6));
 }
 
+// A combination with the side of the target its value lies on.
+struct Candidate {
+    Combination combination;
+    Sided value;
+};
+
 // Nearer the target first, then the main part nearer it, then the one below it.
-bool before(const Combination& a, const Combination& b, const Target& target)
+bool before(const Candidate& a, const Candidate& b, const Target& target)
 {
     const int order = nearness(a.value, b.value, target);
     if (order != 0)
         return order < 0;
-    const int main = compare(a.main.exact(), b.main.exact());
+    const int main = compare(a.combination.main.exact(), b.combination.main.exact());
     if (main != 0)
-        return a.connection == Connection::Series ? main > 0 : main < 0;
-    return target.side(a.value) < 0 && target.side(b.value) >= 0;
+        return a.combination.connection == Connection::Series ? main > 0 : main < 0;
+    return a.value.side < 0 && b.value.side >= 0;
 }
 
 // What remains for the trim beside the main part m: the difference in series, in parallel the
 // resistance whose conductance is the difference of the conductances, m × t / (m − t). Both grow
 // with the target t.
-Exact remainsFor(Connection connection, const Exact& m, const Exact& t)
+template <typename Number>
+Number remainsFor(Connection connection, const Number& m, const Number& t)
 {
     return connection == Connection::Series ? t - m : m * t / (m - t);
+}
+
+// How near, in doubles, a combination with the main part m can come to the target t: the
+// nearer of the two standard values next to what remains, none left out for the range. No
+// estimate (0) where what remains has none.
+double estimate(Connection connection, double m, double t, Series series)
+{
+    const double r = remainsFor(connection, m, t);
+    if (!(r > 0) || !std::isfinite(r))
+        return 0;
+    const int exponent = int(std::floor(std::log10(r))) - 2;
+    const double scale = std::pow(10.0, exponent);
+    const std::span<const int> decade = mantissas(series);
+    const auto above =
+        std::upper_bound(decade.begin(), decade.end(), r / scale,
+                         [](double v, int mantissa) { return v < double(mantissa); });
+    const double low = above == decade.begin() ? decade.back() * scale / 10 : *(above - 1) * scale;
+    const double high = above == decade.end() ? decade.front() * scale * 10 : *above * scale;
+    double nearest = HUGE_VAL;
+    for (const double trim : {low, high}) {
+        const double value = connection == Connection::Series ? m + trim : m * trim / (m + trim);
+        nearest = std::min(nearest, std::abs(value - t));
+    }
+    return nearest;
+}
+
+// The doubles here are within a few parts in 10^16 of the exact values, their distances within
+// 10^-15 of the target: a main part whose estimate lies farther than this from the nearest value
+// so far cannot come nearer, and the exact search leaves it out.
+bool fartherThan(double estimate, double nearest, double target)
+{
+    return estimate > nearest * (1 + 1e-6) + target * 1e-12;
 }
 
 } // namespace
@@ -144,10 +194,13 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     const Neighbours singles = neighbours(target, series);
     if (singles.exact)
         return std::nullopt;
-    std::optional<Exact> nearestSingle;
+    std::optional<Sided> nearestSingle;
     for (const std::optional<StandardValue>& single : {singles.below, singles.above}) {
-        if (single && (!nearestSingle || nearness(single->exact(), *nearestSingle, near) < 0))
-            nearestSingle = single->exact();
+        if (!single)
+            continue;
+        const Sided value = sided(single->exact(), near);
+        if (!nearestSingle || nearness(value, *nearestSingle, near) < 0)
+            nearestSingle = value;
     }
     if (!nearestSingle)
         return std::nullopt;
@@ -166,11 +219,18 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
         connection == Connection::Series
             ? valuesBetween(series, square * Exact::fraction(19, 100), square * above)
             : valuesBetween(series, square * below, square * Exact(5));
-    std::optional<Combination> best;
+    const double t = target.toDouble();
+    double nearest = std::abs(nearestSingle->value.toDouble() - t);
+    std::optional<Candidate> best;
     for (const StandardValue& main : mains) {
+        if (!main.inSingleRange() ||
+            fartherThan(
+                estimate(connection, main.mantissa * std::pow(10.0, main.exponent), t, series),
+                nearest, t))
+            continue;
         const Exact m = main.exact();
         const int side = near.side(m);
-        if (!main.inSingleRange() || (connection == Connection::Series ? side >= 0 : side <= 0))
+        if (connection == Connection::Series ? side >= 0 : side <= 0)
             continue;
         // The trims for every target within the bracket, where the main part lies outside it;
         // else, or where the bracket spans too many, for the target itself.
@@ -183,17 +243,22 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
             trims = trimsBetween(remains, remains, series);
         }
         for (const StandardValue& trim : *trims) {
-            Combination candidate = combine(connection, main, trim);
-            if (nearness(candidate.value, *nearestSingle, near) >= 0 || !holdable(candidate.value))
+            const Combination combination = combine(connection, main, trim);
+            Candidate candidate{combination, sided(combination.value, near)};
+            if (nearness(candidate.value, *nearestSingle, near) >= 0 ||
+                !holdable(combination.value))
                 continue;
-            if (!best || before(candidate, *best, near))
+            if (!best || before(candidate, *best, near)) {
+                nearest = std::abs(combination.value.toDouble() - t);
                 best = std::move(candidate);
+            }
         }
     }
     if (!best)
         return std::nullopt;
-    best->deviation = best->value / target - Exact(1);
-    return best;
+    Combination combination = best->combination;
+    combination.deviation = combination.value / target - Exact(1);
+    return combination;
 }
 
 } // namespace eseries

@@ -156,10 +156,17 @@ Neighbours neighbours(const Exact& value, Series series)
     // 100 × 10^exponent ≤ value < 1000 × 10^exponent.
     const int exponent = value.decimalExponent() - 2;
     const std::span<const int> decade = mantissas(series);
-    const auto above =
-        std::upper_bound(decade.begin(), decade.end(), value, [&](const Exact& v, int mantissa) {
-            return v < StandardValue{mantissa, exponent}.exact();
-        });
+    const auto isBelow = [&](const Exact& v, int mantissa) {
+        return v < StandardValue{mantissa, exponent}.exact();
+    };
+    // The first mantissa above the value from its logarithm, which the exact comparisons with
+    // its two sides then confirm; where they do not, the search over all of them decides.
+    const double leading = std::pow(10.0, value.log10Magnitude() - exponent);
+    auto above = std::upper_bound(decade.begin(), decade.end(), leading,
+                                  [](double v, int mantissa) { return v < double(mantissa); });
+    if (above == decade.begin() || isBelow(value, *(above - 1)) ||
+        (above != decade.end() && !isBelow(value, *above)))
+        above = std::upper_bound(decade.begin(), decade.end(), value, isBelow);
     const StandardValue below{*(above - 1), exponent};
     const StandardValue next = above == decade.end() ? StandardValue{decade.front(), exponent + 1}
                                                      : StandardValue{*above, exponent};
