@@ -13,8 +13,8 @@ namespace eseries {
 namespace {
 
 constexpr std::uint64_t kRoundedLimit = 1'000'000'000'000'000; // 10^15
-// Fewer digits than this are read by the library in one pass; longer ones are split in halves,
-// whose products then multiply fast, where one pass would take time with the square of the length.
+// Up to this many digits are read in one pass; longer ones are split in halves, whose products
+// then multiply fast, where one pass would take time with the square of the length.
 constexpr std::size_t kDirectDigits = 600;
 
 // 10^exponent, exponent ≥ 0. Each power is worked out once for the thread that asks: the short
@@ -51,11 +51,17 @@ Integer integerOf(std::string_view digits)
         return Integer(value);
     }
     if (digits.size() <= kDirectDigits) {
-        // A leading zero would read as octal.
-        const std::size_t first = digits.find_first_not_of('0');
-        if (first == std::string_view::npos)
-            return Integer(0);
-        return Integer(std::string(digits.substr(first)));
+        // Nineteen digits at a time, each step one product by a single limb.
+        Integer value;
+        for (std::size_t start = 0; start < digits.size(); start += 19) {
+            const std::string_view chunk = digits.substr(start, 19);
+            std::uint64_t part = 0;
+            for (char digit : chunk)
+                part = part * 10 + std::uint64_t(digit - '0');
+            value *= static_cast<std::uint64_t>(tenTo(int(chunk.size())));
+            value += part;
+        }
+        return value;
     }
     const std::size_t low = digits.size() / 2;
     Integer value = integerOf(digits.substr(0, digits.size() - low));
