@@ -79,6 +79,7 @@ private slots:
     void valuesBetweenIncludeTheirEdges();
     void answers_data();
     void answers();
+    void tieAcrossTheTargetAsDoublesRoundIt();
     void rangesWithTheTolerance();
     void answersAgreeWithEveryPair();
     void combinations_data();
@@ -451,6 +452,25 @@ void TestESeries::answers()
 }
 
 // The worst case of 12 k over 22 k from 5 V with 5 % parts, and the current.
+// 1.7857 V (18 k/10 k) and 1.9643 V (5.1 k/3.3 k) lie exactly as far either side of 1.875 V,
+// and the pair nearer S goes first; in doubles the two quotients by the target add up to just
+// below 2, which would put the one above first.
+void TestESeries::tieAcrossTheTargetAsDoublesRoundIt()
+{
+    const std::vector<eseries::Answer> answers =
+        eseries::bestAnswers({Circuit::SeriesDivider, exact("1.875"), exact("5"), exact("1e8")},
+                             Series::E24, 40, Exact::fraction(1, 100));
+    QCOMPARE(int(answers.size()), 40);
+    QStringList pairs;
+    for (const eseries::Answer& answer : answers)
+        pairs << pairText(answer.r1, answer.r2);
+    const qsizetype below = pairs.indexOf(QStringLiteral("18000/10000"));
+    const qsizetype above = pairs.indexOf(QStringLiteral("5100/3300"));
+    QVERIFY(below >= 0 && above >= 0);
+    QCOMPARE(answers[below].result + answers[above].result, exact("3.75"));
+    QCOMPARE(above, below + 1);
+}
+
 void TestESeries::rangesWithTheTolerance()
 {
     const eseries::Answer a = eseries::bestAnswers({Circuit::SeriesDivider, Exact(33) / Exact(10),
@@ -607,6 +627,15 @@ void TestESeries::combinations_data()
         << "2.21e-36" << Series::E12 << Connection::Series
         << "0.0000000000000000000000000000000000022 + 0.000000000000000000000000000000000000012 = "
            "2.212e-36 (0.090)";
+    QTest::newRow("the least trim within a single's range where both neighbours lie below it")
+        << "2.2095e-36" << Series::E12 << Connection::Series
+        << "0.0000000000000000000000000000000000022 + 0.000000000000000000000000000000000000012 = "
+           "2.212e-36 (0.113)";
+    // 10^-10 below a standard value: what remains for the trim spans several standard values
+    // for the target's first fourteen digits, and the exact target decides.
+    QTest::newRow("just below a standard value, in parallel")
+        << "999.9999999999" << Series::E96 << Connection::Parallel
+        << "1000 ∥ 10000000000000000 = 1000 (0.000)";
     QTest::newRow("a standard value needs none")
         << "5100" << Series::E24 << Connection::Series << "";
     QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "";
