@@ -281,14 +281,19 @@ int Exact::decimalExponent() const
 
 std::optional<std::uint64_t> Exact::roundedMagnitude(int shift) const
 {
-    Integer scaled = m_numerator;
-    if (scaled.sign() < 0)
-        scaled = -scaled;
-    Integer divisor = m_denominator;
-    if (shift > 0)
-        scaled *= tenTo(shift);
-    else if (shift < 0)
-        divisor *= tenTo(-shift);
+    // Copies only of the side that changes: the operands may have thousands of digits.
+    Integer scaledCopy, divisorCopy;
+    if (shift > 0 || m_numerator.sign() < 0) {
+        scaledCopy = m_numerator;
+        if (scaledCopy.sign() < 0)
+            scaledCopy = -scaledCopy;
+        if (shift > 0)
+            scaledCopy *= tenTo(shift);
+    }
+    if (shift < 0)
+        divisorCopy = m_denominator * tenTo(-shift);
+    const Integer& scaled = shift > 0 || m_numerator.sign() < 0 ? scaledCopy : m_numerator;
+    const Integer& divisor = shift < 0 ? divisorCopy : m_denominator;
     // 10^15 is below 2^50: a quotient of over 52 bits is beyond it, one of fewer cheap to find.
     if (bitLength(scaled) > bitLength(divisor) + 52)
         return std::nullopt;
