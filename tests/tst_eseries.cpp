@@ -636,6 +636,10 @@ void TestESeries::combinations_data()
     QTest::newRow("just below a standard value, in parallel")
         << "999.9999999999" << Series::E96 << Connection::Parallel
         << "1000 ∥ 10000000000000000 = 1000 (0.000)";
+    // Closer still: in doubles the target is the standard value itself.
+    QTest::newRow("below a standard value by less than a double tells")
+        << "999.99999999999999999" << Series::E96 << Connection::Parallel
+        << "1000 ∥ 100000000000000000000000 = 1000 (0.000)";
     QTest::newRow("a standard value needs none")
         << "5100" << Series::E24 << Connection::Series << "";
     QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "";
