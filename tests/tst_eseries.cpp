@@ -614,6 +614,9 @@ void TestESeries::combinations_data()
     // below it.
     QTest::newRow("exact three ways")
         << "1.15" << Series::E12 << Connection::Series << "1 + 0.15 = 1.15 (0.000)";
+    // 1.8 + 1 and 2.7 + 0.1: exact both, though in doubles the second comes out a unit off.
+    QTest::newRow("exact twice, one of them not in doubles")
+        << "2.8" << Series::E12 << Connection::Series << "2.7 + 0.1 = 2.8 (0.000)";
     QTest::newRow("1.33 and 1.35, the larger main part")
         << "1.34" << Series::E12 << Connection::Series << "1.2 + 0.15 = 1.35 (0.746)";
     QTest::newRow("1.018 and 1.022, the one below")
