@@ -22,9 +22,9 @@ struct Combination {
 // when one comes nearer than every single value of the series; empty when none does, as for a
 // target that is itself a standard value. Of combinations equally near, the one whose main part
 // lies nearest the target, then the one below it. Exhaustive: for each main part, the best trim
-// is one of the two standard neighbours of what remains. Both parts, and the value they give,
-// lie within a single's range, the value with a millionth to spare. Defined for a positive
-// target within a single's range.
+// is one of the two standard values within a single's range nearest what remains, one on either
+// side. Both parts, and the value they give, lie within a single's range, the value with a
+// millionth to spare. Defined for a positive target within a single's range.
 std::optional<Combination> bestCombination(const Exact& target, Series series,
                                            Connection connection);
 

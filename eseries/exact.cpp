@@ -2,233 +2,202 @@
 #include "eseries/exact.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <deque>
+#include <string>
 #include <utility>
 
 namespace eseries {
 
 namespace {
 
-constexpr std::uint32_t kBase = 1'000'000'000;
-constexpr int kBaseDigits = 9;
-constexpr std::uint32_t kPowersOfTen[kBaseDigits] = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
 constexpr std::uint64_t kRoundedLimit = 1'000'000'000'000'000; // 10^15
+// Up to this many digits are read in one pass; longer ones are split in halves, whose products
+// then multiply fast, where one pass would take time with the square of the length.
+constexpr std::size_t kDirectDigits = 600;
 
-// 10^exponent as a double, also where 10^exponent alone would leave a double's range but the
-// product with the factor would not.
-double timesPowerOfTen(double factor, int exponent)
+// 10^exponent, exponent ≥ 0. Each power is worked out once for the thread that asks: the short
+// ones for the standard values, met at every step of a search, and a few long ones, which a
+// field of many digits needs again and again as a menu reads it and works with it.
+const Integer& tenTo(int exponent)
 {
-    const int half = exponent / 2;
-    return factor * std::pow(10.0, half) * std::pow(10.0, exponent - half);
+    constexpr int kShort = 512;
+    constexpr std::size_t kLong = 16;
+    thread_local std::deque<Integer> shortPowers{Integer(1)};
+    thread_local std::deque<std::pair<int, Integer>> longPowers;
+    if (exponent < kShort) {
+        while (int(shortPowers.size()) <= exponent)
+            shortPowers.push_back(shortPowers.back() * 10);
+        return shortPowers[std::size_t(exponent)];
+    }
+    for (const auto& [known, value] : longPowers) {
+        if (known == exponent)
+            return value;
+    }
+    if (longPowers.size() == kLong)
+        longPowers.pop_front();
+    longPowers.emplace_back(exponent, boost::multiprecision::pow(Integer(10), unsigned(exponent)));
+    return longPowers.back().second;
+}
+
+// Decimal digits, most significant first, leading zeros allowed.
+Integer integerOf(std::string_view digits)
+{
+    if (digits.size() <= 19) {
+        std::uint64_t value = 0;
+        for (char digit : digits)
+            value = value * 10 + std::uint64_t(digit - '0');
+        return Integer(value);
+    }
+    if (digits.size() <= kDirectDigits) {
+        // Nineteen digits at a time, each step one product by a single limb.
+        Integer value;
+        for (std::size_t start = 0; start < digits.size(); start += 19) {
+            const std::string_view chunk = digits.substr(start, 19);
+            std::uint64_t part = 0;
+            for (char digit : chunk)
+                part = part * 10 + std::uint64_t(digit - '0');
+            value *= static_cast<std::uint64_t>(tenTo(int(chunk.size())));
+            value += part;
+        }
+        return value;
+    }
+    const std::size_t low = digits.size() / 2;
+    Integer value = integerOf(digits.substr(0, digits.size() - low));
+    value *= tenTo(int(low));
+    value += integerOf(digits.substr(digits.size() - low));
+    return value;
+}
+
+// |value|, not zero, as m × 2^e, m from its two leading 64-bit limbs, rounded to a double:
+// quotients and logarithms of integers far beyond a double's range stay finite.
+struct Approximation {
+    double mantissa = 0;
+    long exponent = 0;
+};
+
+Approximation approximation(const Integer& value)
+{
+    // Two limbs of 64 bits, or four of 32 where the platform's limbs are that size.
+    const auto& digits = value.backend();
+    const std::size_t size = digits.size();
+    constexpr int kLimbBits = int(sizeof(digits.limbs()[0]) * 8);
+    constexpr std::size_t kTop = 128 / kLimbBits;
+    const std::size_t top = std::min(size, kTop);
+    double mantissa = 0;
+    for (std::size_t i = 0; i < top; ++i)
+        mantissa = std::ldexp(mantissa, kLimbBits) + double(digits.limbs()[size - 1 - i]);
+    return {mantissa, long(size - top) * kLimbBits};
+}
+
+// The number of bits of |value|, 0 for zero.
+long bitLength(const Integer& value)
+{
+    const auto& digits = value.backend();
+    const std::size_t size = digits.size();
+    const auto top = digits.limbs()[size - 1];
+    if (size == 1 && top == 0)
+        return 0;
+    return long(size - 1) * long(sizeof(top) * 8) + long(std::bit_width(top));
+}
+
+int compareIntegers(const Integer& a, const Integer& b)
+{
+    const int order = a.compare(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 } // namespace
 
-Natural::Natural(std::uint64_t value)
-{
-    while (value > 0) {
-        m_limbs.push_back(std::uint32_t(value % kBase));
-        value /= kBase;
-    }
-}
-
-Natural Natural::fromDigits(std::string_view digits)
-{
-    Natural number;
-    for (std::size_t end = digits.size(); end > 0;) {
-        const std::size_t start = end > kBaseDigits ? end - kBaseDigits : 0;
-        std::uint32_t limb = 0;
-        for (std::size_t i = start; i < end; ++i)
-            limb = limb * 10 + std::uint32_t(digits[i] - '0');
-        number.m_limbs.push_back(limb);
-        end = start;
-    }
-    number.trim();
-    return number;
-}
-
-void Natural::trim()
-{
-    while (!m_limbs.empty() && m_limbs.back() == 0)
-        m_limbs.pop_back();
-}
-
-Natural Natural::timesPowerOfTen(int exponent) const
-{
-    if (isZero() || exponent <= 0)
-        return *this;
-    Natural shifted;
-    shifted.m_limbs.assign(std::size_t(exponent / kBaseDigits), 0);
-    shifted.m_limbs.insert(shifted.m_limbs.end(), m_limbs.begin(), m_limbs.end());
-    const std::uint32_t factor = kPowersOfTen[exponent % kBaseDigits];
-    if (factor == 1)
-        return shifted;
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : shifted.m_limbs) {
-        const std::uint64_t product = std::uint64_t(limb) * factor + carry;
-        limb = std::uint32_t(product % kBase);
-        carry = product / kBase;
-    }
-    if (carry > 0)
-        shifted.m_limbs.push_back(std::uint32_t(carry));
-    return shifted;
-}
-
-Natural operator+(const Natural& a, const Natural& b)
-{
-    Natural sum;
-    const std::size_t size = std::max(a.m_limbs.size(), b.m_limbs.size());
-    sum.m_limbs.resize(size + 1);
-    std::uint32_t carry = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        std::uint32_t limb = carry;
-        if (i < a.m_limbs.size())
-            limb += a.m_limbs[i];
-        if (i < b.m_limbs.size())
-            limb += b.m_limbs[i];
-        carry = limb >= kBase ? 1 : 0;
-        sum.m_limbs[i] = limb - carry * kBase;
-    }
-    sum.m_limbs[size] = carry;
-    sum.trim();
-    return sum;
-}
-
-Natural operator-(const Natural& a, const Natural& b)
-{
-    Natural difference = a;
-    std::uint32_t borrow = 0;
-    for (std::size_t i = 0; i < difference.m_limbs.size(); ++i) {
-        const std::uint32_t subtrahend = borrow + (i < b.m_limbs.size() ? b.m_limbs[i] : 0);
-        if (difference.m_limbs[i] >= subtrahend) {
-            difference.m_limbs[i] -= subtrahend;
-            borrow = 0;
-        } else {
-            difference.m_limbs[i] = difference.m_limbs[i] + kBase - subtrahend;
-            borrow = 1;
-        }
-    }
-    difference.trim();
-    return difference;
-}
-
-Natural operator*(const Natural& a, const Natural& b)
-{
-    Natural product;
-    if (a.isZero() || b.isZero())
-        return product;
-    // The outer loop over the factor with fewer limbs that are not zero, skipping the zeros: a
-    // decimal's denominator, a power of ten, then costs no more than a shift, so that a field
-    // of thousands of digits stays quick.
-    const auto nonZero = [](const Natural& n) {
-        return std::count_if(n.m_limbs.begin(), n.m_limbs.end(), [](std::uint32_t l) { return l; });
-    };
-    const bool aOuter = nonZero(a) <= nonZero(b);
-    const std::vector<std::uint32_t>& outer = aOuter ? a.m_limbs : b.m_limbs;
-    const std::vector<std::uint32_t>& inner = aOuter ? b.m_limbs : a.m_limbs;
-    product.m_limbs.assign(outer.size() + inner.size(), 0);
-    for (std::size_t i = 0; i < outer.size(); ++i) {
-        const std::uint64_t factor = outer[i];
-        if (factor == 0)
-            continue;
-        std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < inner.size(); ++j) {
-            const std::uint64_t sum = product.m_limbs[i + j] + factor * inner[j] + carry;
-            product.m_limbs[i + j] = std::uint32_t(sum % kBase);
-            carry = sum / kBase;
-        }
-        for (std::size_t k = i + inner.size(); carry > 0; ++k) {
-            const std::uint64_t sum = product.m_limbs[k] + carry;
-            product.m_limbs[k] = std::uint32_t(sum % kBase);
-            carry = sum / kBase;
-        }
-    }
-    product.trim();
-    return product;
-}
-
-int compare(const Natural& a, const Natural& b)
-{
-    if (a.m_limbs.size() != b.m_limbs.size())
-        return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
-    for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
-        if (a.m_limbs[i] != b.m_limbs[i])
-            return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
-    }
-    return 0;
-}
-
-Natural::Approximation Natural::approximation() const
-{
-    // The top three limbs: the value to a few parts in 10^18 before the double rounds it.
-    Approximation approximation;
-    const std::size_t size = m_limbs.size();
-    const std::size_t top = std::min<std::size_t>(size, 3);
-    for (std::size_t i = 0; i < top; ++i)
-        approximation.mantissa = approximation.mantissa * kBase + double(m_limbs[size - 1 - i]);
-    approximation.exponent = int(size - top) * kBaseDigits;
-    return approximation;
-}
-
 Exact::Exact(std::int64_t integer)
-    : m_negative(integer < 0)
-    , m_numerator(integer < 0 ? 0 - std::uint64_t(integer) : std::uint64_t(integer))
-{
-}
-
-Exact::Exact(bool negative, Natural numerator, Natural denominator)
-    : m_negative(negative && !numerator.isZero())
-    , m_numerator(std::move(numerator))
-    , m_denominator(std::move(denominator))
+    : m_numerator(integer)
 {
 }
 
 Exact Exact::decimal(bool negative, std::string_view digits, int exponent)
 {
-    const Natural coefficient = Natural::fromDigits(digits);
+    Exact value;
+    value.m_numerator = integerOf(digits);
     if (exponent >= 0)
-        return Exact(negative, coefficient.timesPowerOfTen(exponent), Natural(1));
-    return Exact(negative, coefficient, Natural(1).timesPowerOfTen(-exponent));
+        value.m_numerator *= tenTo(exponent);
+    else {
+        value.m_denominator = tenTo(-exponent);
+        value.m_tens = -exponent;
+    }
+    if (negative)
+        value.m_numerator = -value.m_numerator;
+    return value;
+}
+
+Exact Exact::scaled(std::int64_t integer, int exponent)
+{
+    Exact value = powerOfTen(exponent);
+    value.m_numerator *= integer;
+    return value;
 }
 
 Exact Exact::fraction(std::int64_t numerator, std::int64_t denominator)
 {
-    return Exact(numerator) / Exact(denominator);
+    return quotient(Integer(numerator), Integer(denominator));
+}
+
+Exact Exact::quotient(Integer numerator, Integer denominator)
+{
+    Exact value;
+    if (denominator.sign() < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    value.m_numerator = std::move(numerator);
+    value.m_denominator = std::move(denominator);
+    value.m_tens = value.m_denominator == 1 ? 0 : -1;
+    return value;
 }
 
 Exact Exact::powerOfTen(int exponent)
 {
-    return decimal(false, "1", exponent);
+    Exact value;
+    if (exponent >= 0)
+        value.m_numerator = tenTo(exponent);
+    else {
+        value.m_numerator = 1;
+        value.m_denominator = tenTo(-exponent);
+        value.m_tens = -exponent;
+    }
+    return value;
 }
 
 int Exact::sign() const
 {
-    if (m_numerator.isZero())
-        return 0;
-    return m_negative ? -1 : 1;
+    return m_numerator.sign();
 }
 
 Exact Exact::abs() const
 {
-    return Exact(false, m_numerator, m_denominator);
+    Exact value = *this;
+    if (value.m_numerator.sign() < 0)
+        value.m_numerator = -value.m_numerator;
+    return value;
 }
 
 Exact Exact::operator-() const
 {
-    return Exact(!m_negative, m_numerator, m_denominator);
+    Exact value = *this;
+    value.m_numerator = -value.m_numerator;
+    return value;
 }
 
 Exact operator+(const Exact& a, const Exact& b)
 {
-    Natural left = a.m_numerator * b.m_denominator;
-    Natural right = b.m_numerator * a.m_denominator;
-    Natural denominator = a.m_denominator * b.m_denominator;
-    if (a.m_negative == b.m_negative)
-        return Exact(a.m_negative, left + right, std::move(denominator));
-    if (left >= right)
-        return Exact(a.m_negative, left - right, std::move(denominator));
-    return Exact(b.m_negative, right - left, std::move(denominator));
+    // Decimals of one length share their denominator, a power of ten.
+    if (a.m_denominator == b.m_denominator) {
+        Exact sum = a;
+        sum.m_numerator += b.m_numerator;
+        return sum;
+    }
+    return Exact::quotient(a.m_numerator * b.m_denominator + b.m_numerator * a.m_denominator,
+                           a.m_denominator * b.m_denominator);
 }
 
 Exact operator-(const Exact& a, const Exact& b)
@@ -238,95 +207,125 @@ Exact operator-(const Exact& a, const Exact& b)
 
 Exact operator*(const Exact& a, const Exact& b)
 {
-    return Exact(a.m_negative != b.m_negative, a.m_numerator * b.m_numerator,
-                 a.m_denominator * b.m_denominator);
+    return Exact::quotient(a.m_numerator * b.m_numerator, a.m_denominator * b.m_denominator);
 }
 
 Exact operator/(const Exact& a, const Exact& b)
 {
-    return Exact(a.m_negative != b.m_negative, a.m_numerator * b.m_denominator,
-                 a.m_denominator * b.m_numerator);
+    // (na / 10^ka) / (nb / 10^kb) = na × 10^(kb − ka) / nb.
+    if (a.m_tens >= 0 && b.m_tens >= 0) {
+        if (b.m_tens >= a.m_tens)
+            return Exact::quotient(a.m_numerator * tenTo(b.m_tens - a.m_tens), b.m_numerator);
+        return Exact::quotient(a.m_numerator, b.m_numerator * tenTo(a.m_tens - b.m_tens));
+    }
+    return Exact::quotient(a.m_numerator * b.m_denominator, a.m_denominator * b.m_numerator);
 }
 
 int compare(const Exact& a, const Exact& b)
 {
     if (a.sign() != b.sign())
         return a.sign() < b.sign() ? -1 : 1;
-    if (a.sign() == 0)
-        return 0;
-    // log10(|a| / |b|) from the leading digits decides unless it lies too near 0 to tell: the
-    // products of long numbers are formed only for values that nearly agree.
-    const Natural::Approximation an = a.m_numerator.approximation();
-    const Natural::Approximation ad = a.m_denominator.approximation();
-    const Natural::Approximation bn = b.m_numerator.approximation();
-    const Natural::Approximation bd = b.m_denominator.approximation();
-    const double ratio = double((an.exponent - ad.exponent) - (bn.exponent - bd.exponent)) +
-                         ((std::log10(an.mantissa) - std::log10(ad.mantissa)) -
-                          (std::log10(bn.mantissa) - std::log10(bd.mantissa)));
-    int magnitudes = 0;
-    if (std::abs(ratio) > 1e-12)
-        magnitudes = ratio < 0 ? -1 : 1;
-    else
-        magnitudes = compare(a.m_numerator * b.m_denominator, b.m_numerator * a.m_denominator);
-    return a.m_negative ? -magnitudes : magnitudes;
+    if (a.m_denominator == b.m_denominator)
+        return compareIntegers(a.m_numerator, b.m_numerator);
+    // A product of integers of x and y bits has x + y − 1 or x + y bits: where the lengths tell,
+    // the products need not be formed.
+    const long left = bitLength(a.m_numerator) + bitLength(b.m_denominator);
+    const long right = bitLength(b.m_numerator) + bitLength(a.m_denominator);
+    if (left > right + 1 || right > left + 1)
+        return (left > right) == (a.sign() > 0) ? 1 : -1;
+    return compareIntegers(a.m_numerator * b.m_denominator, b.m_numerator * a.m_denominator);
 }
 
 double Exact::toDouble() const
 {
-    const Natural::Approximation top = m_numerator.approximation();
-    const Natural::Approximation bottom = m_denominator.approximation();
-    const double magnitude =
-        timesPowerOfTen(top.mantissa / bottom.mantissa, top.exponent - bottom.exponent);
-    return m_negative ? -magnitude : magnitude;
+    if (sign() == 0)
+        return 0;
+    const Approximation top = approximation(m_numerator);
+    const Approximation bottom = approximation(m_denominator);
+    const long exponent = top.exponent - bottom.exponent;
+    // Far beyond a double's range either way, whatever the mantissas' quotient.
+    const double magnitude = exponent > 4096 ? HUGE_VAL
+                             : exponent < -4096
+                                 ? 0.0
+                                 : std::ldexp(top.mantissa / bottom.mantissa, int(exponent));
+    return sign() < 0 ? -magnitude : magnitude;
 }
 
 double Exact::log10Magnitude() const
 {
-    const Natural::Approximation top = m_numerator.approximation();
-    const Natural::Approximation bottom = m_denominator.approximation();
+    const Approximation top = approximation(m_numerator);
+    const Approximation bottom = approximation(m_denominator);
     return std::log10(top.mantissa) - std::log10(bottom.mantissa) +
-           double(top.exponent - bottom.exponent);
+           double(top.exponent - bottom.exponent) * std::log10(2.0);
 }
 
 int Exact::decimalExponent() const
 {
     // The estimate may be one off next to a power of ten; the exact comparisons decide.
+    Integer negated;
+    if (sign() < 0)
+        negated = -m_numerator;
+    const Integer& magnitude = sign() < 0 ? negated : m_numerator;
+    // −1, 0 or 1 as |value| is below, at or above 10^exponent.
+    const auto side = [&](int exponent) {
+        return exponent >= 0 ? compareIntegers(magnitude, m_denominator * tenTo(exponent))
+                             : compareIntegers(magnitude * tenTo(-exponent), m_denominator);
+    };
     int exponent = int(std::floor(log10Magnitude()));
-    const Exact magnitude = abs();
-    while (powerOfTen(exponent) > magnitude)
+    while (side(exponent) < 0)
         --exponent;
-    while (powerOfTen(exponent + 1) <= magnitude)
+    while (side(exponent + 1) >= 0)
         ++exponent;
     return exponent;
 }
 
 std::optional<std::uint64_t> Exact::roundedMagnitude(int shift) const
 {
-    const Natural scaled = m_numerator.timesPowerOfTen(shift);
-    const Natural divisor = m_denominator.timesPowerOfTen(-shift);
-    if (scaled >= divisor * Natural(kRoundedLimit))
+    // Copies only of the side that changes: the operands may have thousands of digits.
+    Integer scaledCopy, divisorCopy;
+    if (shift > 0 || m_numerator.sign() < 0) {
+        scaledCopy = m_numerator;
+        if (scaledCopy.sign() < 0)
+            scaledCopy = -scaledCopy;
+        if (shift > 0)
+            scaledCopy *= tenTo(shift);
+    }
+    if (shift < 0)
+        divisorCopy = m_denominator * tenTo(-shift);
+    const Integer& scaled = shift > 0 || m_numerator.sign() < 0 ? scaledCopy : m_numerator;
+    const Integer& divisor = shift < 0 ? divisorCopy : m_denominator;
+    // 10^15 is below 2^50: a quotient of over 52 bits is beyond it, one of fewer cheap to find.
+    if (bitLength(scaled) > bitLength(divisor) + 52)
         return std::nullopt;
-    // The quotient from the approximations, within one or two of the truth, then exact.
-    const Natural::Approximation top = scaled.approximation();
-    const Natural::Approximation bottom = divisor.approximation();
+    // The quotient from the leading bits, within a few units of the truth, then exact: one
+    // product by a small integer instead of a long division.
+    const Approximation top = approximation(scaled);
+    const Approximation bottom = approximation(divisor);
     const double estimate =
-        std::floor(timesPowerOfTen(top.mantissa / bottom.mantissa, top.exponent - bottom.exponent));
-    std::uint64_t quotient = std::uint64_t(std::clamp(estimate, 0.0, double(kRoundedLimit - 1)));
-    Natural product = divisor * Natural(quotient);
+        std::floor(std::ldexp(top.mantissa / bottom.mantissa, int(top.exponent - bottom.exponent)));
+    std::uint64_t quotient = std::uint64_t(std::clamp(estimate, 0.0, 0x1p53));
+    Integer product = divisor * quotient;
     while (product > scaled) {
         --quotient;
-        product = product - divisor;
+        product -= divisor;
     }
-    while (product + divisor <= scaled) {
+    for (Integer next = product + divisor; next <= scaled; next += divisor) {
         ++quotient;
-        product = product + divisor;
+        product = next;
     }
-    const Natural remainder = scaled - product;
-    if (remainder + remainder >= divisor)
+    const Integer remainder = scaled - product;
+    if (remainder * 2 >= divisor)
         ++quotient;
     if (quotient >= kRoundedLimit)
         return std::nullopt;
     return quotient;
+}
+
+Exact::Leading Exact::leadingDigits(int count) const
+{
+    const int exponent = decimalExponent();
+    // Below 10^count, rounded up to it at most: 10^14 is within roundedMagnitude's limit.
+    return {*roundedMagnitude(count - 1 - exponent), exponent};
 }
 
 } // namespace eseries

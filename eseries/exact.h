@@ -1,58 +1,30 @@
 // Exact rational arithmetic for the standard-value searches, with no rounding until one is shown.
 #pragma once
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace eseries {
 
-// A non-negative integer of any size.
-class Natural {
-public:
-    Natural() = default;
-    explicit Natural(std::uint64_t value);
-    // Decimal digits, most significant first; leading zeros are allowed.
-    static Natural fromDigits(std::string_view digits);
+// An integer of any size.
+using Integer = boost::multiprecision::cpp_int;
 
-    bool isZero() const { return m_limbs.empty(); }
-    Natural timesPowerOfTen(int exponent) const; // exponent ≥ 0
-
-    friend Natural operator+(const Natural& a, const Natural& b);
-    // a − b for a ≥ b.
-    friend Natural operator-(const Natural& a, const Natural& b);
-    friend Natural operator*(const Natural& a, const Natural& b);
-    // −1, 0 or 1 as a is less than, equal to or greater than b.
-    friend int compare(const Natural& a, const Natural& b);
-    friend bool operator==(const Natural& a, const Natural& b) = default;
-    friend bool operator<(const Natural& a, const Natural& b) { return compare(a, b) < 0; }
-    friend bool operator>(const Natural& a, const Natural& b) { return compare(a, b) > 0; }
-    friend bool operator<=(const Natural& a, const Natural& b) { return compare(a, b) <= 0; }
-    friend bool operator>=(const Natural& a, const Natural& b) { return compare(a, b) >= 0; }
-
-    // The integer as m × 10^e with 1 ≤ m < 10^27, m rounded to a double: log10 and ratios of
-    // integers far beyond a double's range stay finite.
-    struct Approximation {
-        double mantissa = 0;
-        int exponent = 0;
-    };
-    Approximation approximation() const;
-
-private:
-    // Base 10^9 digits, least significant first, no zero at the top: zero has none.
-    std::vector<std::uint32_t> m_limbs;
-    void trim();
-};
-
-// A rational number, exact: a sign and a quotient of two naturals, not reduced.
+// A rational number, exact: a quotient of two integers, the denominator positive, not reduced
+// (a common factor costs less than finding it in numbers of thousands of digits).
 class Exact {
 public:
     Exact() = default; // zero
     explicit Exact(std::int64_t integer);
-    // (−1)^negative × digits × 10^exponent, the digits decimal.
+    // (−1)^negative × digits × 10^exponent, the digits decimal; leading zeros are allowed.
     static Exact decimal(bool negative, std::string_view digits, int exponent);
     static Exact fraction(std::int64_t numerator, std::int64_t denominator);
+    // integer × 10^exponent.
+    static Exact scaled(std::int64_t integer, int exponent);
+    // numerator / denominator, denominator ≠ 0.
+    static Exact quotient(Integer numerator, Integer denominator);
     static Exact powerOfTen(int exponent);
 
     int sign() const; // −1, 0 or 1
@@ -82,16 +54,26 @@ public:
     // |value| × 10^shift rounded to an integer, halves away from zero; empty when that is
     // 10^15 or more.
     std::optional<std::uint64_t> roundedMagnitude(int shift) const;
+    // |value| rounded to `count` significant digits, halves away from zero, as an integer of
+    // count digits, or of count + 1 where the rounding carries (9.96 to two digits is 100), with
+    // the power of ten of its first digit before the rounding: |value| ≈ digits × 10^(exponent −
+    // count + 1). Defined for a value that is not zero and a count from 1 to 14, so that the
+    // digits always lie below roundedMagnitude's limit.
+    struct Leading {
+        std::uint64_t digits = 0;
+        int exponent = 0;
+    };
+    Leading leadingDigits(int count) const;
 
-    const Natural& numerator() const { return m_numerator; }
-    const Natural& denominator() const { return m_denominator; }
+    const Integer& numerator() const { return m_numerator; }     // carries the sign
+    const Integer& denominator() const { return m_denominator; } // positive
 
 private:
-    Exact(bool negative, Natural numerator, Natural denominator);
-
-    bool m_negative = false;
-    Natural m_numerator;
-    Natural m_denominator{1};
+    Integer m_numerator;
+    Integer m_denominator{1};
+    // k where the denominator is 10^k, as a decimal's is; −1 where it is another integer. Two
+    // decimals then divide without multiplying their digits by each other's powers of ten.
+    int m_tens = 0;
 };
 
 } // namespace eseries

@@ -27,7 +27,7 @@ Grid gridOf(const std::vector<StandardValue>& values)
     grid.base = values.front().exponent;
     for (const StandardValue& v : values) {
         // Single's range only: the fields hold nothing beyond it.
-        if (!isInSingleRange(v.value()))
+        if (!v.inSingleRange())
             continue;
         std::int64_t n = v.mantissa;
         for (int e = grid.base; e < v.exponent; ++e)
@@ -62,28 +62,49 @@ Fraction reduced(Fraction f)
     return {f.p / divisor, f.q / divisor};
 }
 
-// A pair, with what the search knows of it: its result's fraction, the deviation's magnitude
-// |K × p / q − 1| in double with a bound of its error, and its distance from S on a log scale.
+// A pair, with what the search knows of it: its result's fraction, the quotient of the result by
+// the target K × p / q in double, on which side of the target the result lies, and the pair's
+// distance from S on a log scale.
 struct Candidate {
     int i = 0, j = 0;
     Fraction fraction{0, 1};
-    double nearness = 0, nearnessError = 0;
+    double ratio = 0;
+    int side = 0; // −1, 0 or 1 as the result lies below, on or above the target
     double offScale = 0;
     std::optional<Fraction> key; // the reduced fraction, worked out when needed
 };
+
+// A bound of the relative error of K × p / q in double, and of the sum of two of them: K is within
+// a few parts in 10^16 of the truth (Exact::toDouble), and so is each step after it.
+constexpr double kRatioError = 1e-12;
+
+using Wide = boost::multiprecision::int128_t;
+
+int signOf(const Wide& value)
+{
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+// −1, 0 or 1 as a × x is less than, equal to or greater than b × y.
+int compareProducts(const Integer& a, const Integer& x, const Integer& b, const Integer& y)
+{
+    const int order = Integer(a * x).compare(Integer(b * y));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
 
 // Orders by exact values, comparing the doubles first and the exact values only where the
 // doubles lie too close to tell.
 class PairOrder {
 public:
-    PairOrder(const PairQuery& query, const Grid& grid)
+    // From the source by the target, or 1 by the target for a parallel total.
+    PairOrder(const PairQuery& query, const Grid& grid, const Exact& perTarget)
         : m_grid(grid)
         , m_scaleSquared(query.scaleSquared)
     {
         // The result is C × p / q, and the deviation K × p / q − 1 with K = C / target.
-        const Exact constant =
-            query.circuit == Circuit::Parallel ? Exact::powerOfTen(grid.base) : query.source;
-        const Exact k = constant / query.target;
+        const Exact k = query.circuit == Circuit::Parallel
+                            ? Exact::powerOfTen(grid.base) * perTarget
+                            : perTarget;
         m_kNumerator = k.numerator();
         m_kDenominator = k.denominator();
         m_k = k.toDouble();
@@ -96,21 +117,39 @@ public:
         c.i = i;
         c.j = j;
         c.fraction = fractionOf(circuit, m_grid.n[i], m_grid.n[j]);
-        const double ratio = m_k * (double(c.fraction.p) / double(c.fraction.q));
-        c.nearness = std::abs(ratio - 1);
-        // K in double is within a few parts in 10^16, and so is each step after it.
-        c.nearnessError = 1e-12 * (1 + ratio);
+        c.ratio = m_k * (double(c.fraction.p) / double(c.fraction.q));
+        // Kn p against Kd q where the double cannot tell.
+        if (std::abs(c.ratio - 1) > kRatioError * (1 + c.ratio))
+            c.side = c.ratio > 1 ? 1 : -1;
+        else
+            c.side = compareProducts(m_kNumerator, c.fraction.p, m_kDenominator, c.fraction.q);
         c.offScale = std::abs((m_grid.logN[i] + m_grid.logN[j]) / 2 - m_logScale);
         return c;
     }
 
+    // −1, 0 or 1 as a's result lies nearer the target than b's, as near or farther. On one side
+    // of the target the fractions alone decide, exactly in small integers; across it, a's
+    // quotient plus b's against 2, in double where that tells and else in K's integers.
     int nearness(const Candidate& a, const Candidate& b) const
     {
-        if (std::abs(a.nearness - b.nearness) > a.nearnessError + b.nearnessError)
-            return a.nearness < b.nearness ? -1 : 1;
-        // |Kn p − Kd q| / (Kd q) for each; the common Kd cancels.
-        return compare(deviation(a) * Natural(std::uint64_t(b.fraction.q)),
-                       deviation(b) * Natural(std::uint64_t(a.fraction.q)));
+        if (a.side == 0 || b.side == 0)
+            return a.side == b.side ? 0 : a.side == 0 ? -1 : 1;
+        if (a.side == b.side) {
+            const int larger =
+                signOf(Wide(a.fraction.p) * b.fraction.q - Wide(b.fraction.p) * a.fraction.q);
+            return a.side > 0 ? larger : -larger;
+        }
+        // Above the target, a is farther than b below it when the sum of the quotients is over 2.
+        const double sum = a.ratio + b.ratio;
+        int over = 0;
+        if (std::abs(sum - 2) > kRatioError * (1 + sum))
+            over = sum > 2 ? 1 : -1;
+        else {
+            const Wide p = Wide(a.fraction.p) * b.fraction.q + Wide(b.fraction.p) * a.fraction.q;
+            const Wide q = Wide(a.fraction.q) * b.fraction.q * 2;
+            over = compareProducts(m_kNumerator, Integer(p), m_kDenominator, Integer(q));
+        }
+        return a.side > 0 ? over : -over;
     }
 
     // Nearer S first, then the smaller R1, then the smaller R2.
@@ -134,14 +173,15 @@ public:
         return order != 0 ? order : placing(a, b);
     }
 
-private:
-    Natural deviation(const Candidate& c) const
+    // K × p / q − 1, from K's integers: the target's and the source's digits never multiply
+    // each other again.
+    Exact deviationOf(const Candidate& c) const
     {
-        const Natural result = m_kNumerator * Natural(std::uint64_t(c.fraction.p));
-        const Natural target = m_kDenominator * Natural(std::uint64_t(c.fraction.q));
-        return result >= target ? result - target : target - result;
+        return Exact::quotient(m_kNumerator * c.fraction.p - m_kDenominator * c.fraction.q,
+                               m_kDenominator * c.fraction.q);
     }
 
+private:
     // |log(R1 × R2 / S²)| compared exactly: on one side of S² the product nearer it, across it
     // the one whose quotient with S² is smaller.
     int offScale(const Candidate& a, const Candidate& b) const
@@ -162,7 +202,7 @@ private:
 
     const Grid& m_grid;
     Exact m_scaleSquared;
-    Natural m_kNumerator, m_kDenominator;
+    Integer m_kNumerator, m_kDenominator;
     double m_k = 0;
     double m_logScale = 0; // log10 S − base
 };
@@ -174,8 +214,8 @@ Fraction keyOf(Candidate& c)
     return *c.key;
 }
 
-Answer answerOf(const PairQuery& query, const Grid& grid, const Candidate& c,
-                const Exact& tolerance)
+Answer answerOf(const PairQuery& query, const Grid& grid, const PairOrder& order,
+                const Candidate& c, const Exact& tolerance)
 {
     Answer answer;
     answer.r1 = grid.standard[c.i];
@@ -205,24 +245,36 @@ Answer answerOf(const PairQuery& query, const Grid& grid, const Candidate& c,
         answer.high = answer.result * over;
         break;
     }
-    answer.deviation = answer.result / query.target - Exact(1);
+    answer.deviation = order.deviationOf(c);
     return answer;
 }
 
 } // namespace
 
-std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count,
-                                const Exact& tolerance)
+// What the searches of every series work out once from the query's numbers, each of which may
+// have thousands of digits.
+struct Shared {
+    explicit Shared(const PairQuery& query)
+        : perTarget((query.circuit == Circuit::Parallel ? Exact(1) : query.source) / query.target)
+        , targetSquared(query.circuit == Circuit::Parallel ? query.target * query.target : Exact())
+    {
+    }
+    Exact perTarget;     // the source, or 1 for a parallel total, by the target
+    Exact targetSquared; // for a parallel total
+};
+
+std::vector<Answer> answersOf(const PairQuery& query, const Shared& shared, Series series,
+                              int count, const Exact& tolerance)
 {
     if (count <= 0)
         return {};
     const bool parallel = query.circuit == Circuit::Parallel;
     const Exact hundred(100);
-    const Grid grid = gridOf(parallel ? valuesBetween(series, query.target * query.target,
-                                                      query.target * query.target * hundred)
-                                      : valuesBetween(series, query.scaleSquared / hundred,
-                                                      query.scaleSquared * hundred));
-    const PairOrder order(query, grid);
+    const Grid grid = gridOf(
+        parallel
+            ? valuesBetween(series, shared.targetSquared, shared.targetSquared * hundred)
+            : valuesBetween(series, query.scaleSquared / hundred, query.scaleSquared * hundred));
+    const PairOrder order(query, grid, shared.perTarget);
 
     // The answers so far by nearness, each with the best placed pair of its result. Those beyond
     // the count stay while they are as near as the last within it: which of them goes first is
@@ -231,29 +283,49 @@ std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count
     const auto farther = [&](const Candidate& c, const Candidate& last) {
         return order.nearness(c, last) > 0;
     };
+    // For one R1 the result rises with R2: the pairs nearest the target lie on either side of
+    // where it crosses the target, and going outwards from there each pair lies farther than the
+    // one before. Once a pair lies farther than the last answer within the count, so do all
+    // beyond it on that side, now and at every later point of the search.
     const int values = int(grid.n.size());
+    // Adds the pair unless it lies farther than the last answer within the count; false then.
+    const auto consider = [&](int i, int j) {
+        Candidate c = order.candidate(query.circuit, i, j);
+        if (int(best.size()) >= count && farther(c, best[count - 1]))
+            return false;
+        const Fraction key = keyOf(c);
+        const auto same = std::find_if(best.begin(), best.end(), [&](Candidate& b) {
+            const Fraction other = keyOf(b);
+            return other.p == key.p && other.q == key.q;
+        });
+        if (same != best.end()) {
+            if (order.placing(c, *same) < 0)
+                *same = c;
+            return true;
+        }
+        best.insert(std::upper_bound(best.begin(), best.end(), c,
+                                     [&](const Candidate& a, const Candidate& b) {
+                                         return order.nearness(a, b) < 0;
+                                     }),
+                    c);
+        while (int(best.size()) > count && farther(best.back(), best[count - 1]))
+            best.pop_back();
+        return true;
+    };
     for (int i = 0; i < values; ++i) {
-        for (int j = parallel ? i : 0; j < values; ++j) {
-            Candidate c = order.candidate(query.circuit, i, j);
-            if (int(best.size()) >= count && farther(c, best[count - 1]))
-                continue;
-            const Fraction key = keyOf(c);
-            const auto same = std::find_if(best.begin(), best.end(), [&](Candidate& b) {
-                const Fraction other = keyOf(b);
-                return other.p == key.p && other.q == key.q;
-            });
-            if (same != best.end()) {
-                if (order.placing(c, *same) < 0)
-                    *same = c;
-                continue;
-            }
-            best.insert(std::upper_bound(best.begin(), best.end(), c,
-                                         [&](const Candidate& a, const Candidate& b) {
-                                             return order.nearness(a, b) < 0;
-                                         }),
-                        c);
-            while (int(best.size()) > count && farther(best.back(), best[count - 1]))
-                best.pop_back();
+        const int first = parallel ? i : 0;
+        // The first R2 whose result is not below the target.
+        int low = first, high = values;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (order.candidate(query.circuit, i, middle).side < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        for (int j = low; j < values && consider(i, j); ++j) {
+        }
+        for (int j = low - 1; j >= first && consider(i, j); --j) {
         }
     }
     std::sort(best.begin(), best.end(),
@@ -263,7 +335,23 @@ std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count
 
     std::vector<Answer> answers;
     for (const Candidate& c : best)
-        answers.push_back(answerOf(query, grid, c, tolerance));
+        answers.push_back(answerOf(query, grid, order, c, tolerance));
+    return answers;
+}
+
+std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count,
+                                const Exact& tolerance)
+{
+    return answersOf(query, Shared(query), series, count, tolerance);
+}
+
+std::vector<std::vector<Answer>> bestAnswersOfEach(const PairQuery& query, int count,
+                                                   const Exact& tolerance)
+{
+    const Shared shared(query);
+    std::vector<std::vector<Answer>> answers;
+    for (Series series : kAllSeries)
+        answers.push_back(answersOf(query, shared, series, count, tolerance));
     return answers;
 }
 

@@ -40,6 +40,10 @@ struct Answer {
 std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count,
                                 const Exact& tolerance);
 
+// bestAnswers for each series, in kAllSeries' order, the work on the query's numbers done once.
+std::vector<std::vector<Answer>> bestAnswersOfEach(const PairQuery& query, int count,
+                                                   const Exact& tolerance);
+
 // S² for a parallel total: S is twice the total.
 Exact parallelScaleSquared(const Exact& total);
 

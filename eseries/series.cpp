@@ -28,7 +28,7 @@ static_assert(std::size(kE12) == 12 && std::size(kE24) == 24 && std::size(kE96) 
 
 std::optional<StandardValue> inRange(StandardValue value)
 {
-    return isInSingleRange(value.value()) ? std::optional(value) : std::nullopt;
+    return value.inSingleRange() ? std::optional(value) : std::nullopt;
 }
 
 } // namespace
@@ -67,7 +67,16 @@ double StandardValue::value() const
 
 Exact StandardValue::exact() const
 {
-    return Exact::decimal(false, std::to_string(mantissa), exponent);
+    return Exact::scaled(mantissa, exponent);
+}
+
+bool StandardValue::inSingleRange() const
+{
+    // FLT_MIN is 117.549… × 10^-40 and FLT_MAX 340.282… × 10^36: with three digits, from 118 ×
+    // 10^-40 to 340 × 10^36.
+    if (exponent != -40 && exponent != 36)
+        return exponent > -40 && exponent < 36;
+    return exponent == -40 ? mantissa >= 118 : mantissa <= 340;
 }
 
 QString StandardValue::text() const
@@ -91,15 +100,73 @@ bool isInSingleRange(double value)
     return value >= double(FLT_MIN) && value <= double(FLT_MAX);
 }
 
+Exact largestSingle()
+{
+    // (2 − 2^−23) × 2^127.
+    static_assert(FLT_MAX == 340282346638528859811704183484516925440.0f);
+    return Exact::decimal(false, "34028234663852885981170418348451692544", 1);
+}
+
+namespace {
+
+// The smallest standard value of the series within a single's range: FLT_MIN is 1.18e-38, so it
+// lies in the decade of 10^-38 or the next.
+StandardValue findSmallestInRange(Series series)
+{
+    for (int exponent = -40;; ++exponent) {
+        for (int mantissa : mantissas(series)) {
+            if (StandardValue{mantissa, exponent}.inSingleRange())
+                return {mantissa, exponent};
+        }
+    }
+}
+
+// The largest: FLT_MAX is 3.40e38, in the decade of 10^38.
+StandardValue findLargestInRange(Series series)
+{
+    const std::span<const int> decade = mantissas(series);
+    for (int exponent = 36;; --exponent) {
+        for (auto m = decade.rbegin(); m != decade.rend(); ++m) {
+            if (StandardValue{*m, exponent}.inSingleRange())
+                return {*m, exponent};
+        }
+    }
+}
+
+} // namespace
+
+StandardValue smallestInRange(Series series)
+{
+    static const StandardValue found[] = {findSmallestInRange(Series::E12),
+                                          findSmallestInRange(Series::E24),
+                                          findSmallestInRange(Series::E96)};
+    return found[int(series)];
+}
+
+StandardValue largestInRange(Series series)
+{
+    static const StandardValue found[] = {findLargestInRange(Series::E12),
+                                          findLargestInRange(Series::E24),
+                                          findLargestInRange(Series::E96)};
+    return found[int(series)];
+}
+
 Neighbours neighbours(const Exact& value, Series series)
 {
     // 100 × 10^exponent ≤ value < 1000 × 10^exponent.
     const int exponent = value.decimalExponent() - 2;
     const std::span<const int> decade = mantissas(series);
-    const auto above =
-        std::upper_bound(decade.begin(), decade.end(), value, [&](const Exact& v, int mantissa) {
-            return v < StandardValue{mantissa, exponent}.exact();
-        });
+    const auto isBelow = [&](const Exact& v, int mantissa) {
+        return v < StandardValue{mantissa, exponent}.exact();
+    };
+    // The first mantissa above the value from its logarithm, which the exact comparisons with
+    // its two sides then confirm; where they do not, the search over all of them decides.
+    const double leading = std::pow(10.0, value.log10Magnitude() - exponent);
+    auto above = std::upper_bound(decade.begin(), decade.end(), leading,
+                                  [](double v, int mantissa) { return v < double(mantissa); });
+    if (above == decade.begin() || isBelow(value, *(above - 1)) ||
+        (above != decade.end() && !isBelow(value, *above)))
+        above = std::upper_bound(decade.begin(), decade.end(), value, isBelow);
     const StandardValue below{*(above - 1), exponent};
     const StandardValue next = above == decade.end() ? StandardValue{decade.front(), exponent + 1}
                                                      : StandardValue{*above, exponent};

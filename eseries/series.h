@@ -28,6 +28,8 @@ struct StandardValue {
     // The double nearest to the value: what the field reads when the value is written into it.
     double value() const;
     Exact exact() const;
+    // isInSingleRange(value()), from the digits alone.
+    bool inSingleRange() const;
     // Plain decimal digits, no exponent and no trailing zeros: "0.0464", "5.1", "10000".
     QString text() const;
 
@@ -49,6 +51,13 @@ Neighbours neighbours(const Exact& value, Series series);
 // value on it is inside. Defined for 0 < low ≤ high.
 std::vector<StandardValue> valuesBetween(Series series, const Exact& lowSquared,
                                          const Exact& highSquared);
+
+// FLT_MAX, exactly.
+Exact largestSingle();
+
+// The smallest and the largest standard value of the series within a single's range.
+StandardValue smallestInRange(Series series);
+StandardValue largestInRange(Series series);
 
 // True for a positive value that a single holds as a normal number: the range in which the
 // panels that store singles read a resistance without losing it.

@@ -61,15 +61,19 @@ QString pairEntry(const PairQuery& query, Series series, const Answer& answer,
 // What an engineer checks next about a pair: for the divider its output impedance, the least
 // load that keeps the output within 1 %, and the power in each resistor; for the regulator the
 // current through R1 and the power in each; in parallel the share of the current in each.
-QString pairDescription(const PairQuery& query, const Answer& answer)
+QString pairDescription(const PairQuery& query, const Exact& sourceSquared, const Answer& answer)
 {
     const Exact r1 = answer.r1.exact();
     const Exact r2 = answer.r2.exact();
     const Exact& current = answer.current;
+    // I² × R as the source's square times (I / source)² × R: the source's digits, of which a
+    // field may hold thousands, are squared once for the whole list.
     const auto powers = [&] {
+        const Exact perSource =
+            query.circuit == Circuit::Regulator ? Exact(1) / r1 : Exact(1) / (r1 + r2);
+        const Exact squared = sourceSquared * perSource * perSource;
         return QStringLiteral("功耗：R1 %1，R2 %2")
-            .arg(quantityText(current * current * r1, 3, u"W"),
-                 quantityText(current * current * r2, 3, u"W"));
+            .arg(quantityText(squared * r1, 3, u"W"), quantityText(squared * r2, 3, u"W"));
     };
     switch (query.circuit) {
     case Circuit::SeriesDivider: {
@@ -250,9 +254,12 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
                       Handler solveTarget)
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
-    for (Series series : kAllSeries) {
-        const std::vector<Answer> answers =
-            bestAnswers(query, series, kPairsPerSeries, toleranceOf(options));
+    const Exact sourceSquared = query.source * query.source;
+    const std::vector<std::vector<Answer>> ofEach =
+        bestAnswersOfEach(query, kPairsPerSeries, toleranceOf(options));
+    for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {
+        const Series series = kAllSeries[s];
+        const std::vector<Answer>& answers = ofEach[s];
         if (!answers.empty())
             addSeparator(menu.entries);
         for (const Answer& answer : answers) {
@@ -263,7 +270,7 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
                                         fields.typeText(r2Field, r2);
                                         solveTarget(fields);
                                     },
-                                    pairDescription(query, answer),
+                                    pairDescription(query, sourceSquared, answer),
                                     {}});
         }
     }

@@ -59,6 +59,10 @@ handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOp
         return handlers::noStandardPairs(handlers::missingNumber(total, u"R总"_s));
     if (total.exact.sign() <= 0)
         return handlers::noStandardPairs(u"R总 须大于 0"_s);
+    // Two parts within a single's range give half the largest single at most: beyond it the
+    // nearest pair would be two of the largest, far below the total.
+    if (total.exact * eseries::Exact(2) > eseries::largestSingle())
+        return handlers::noStandardPairs(u"R总 超出范围"_s);
     return handlers::standardPairs({eseries::Circuit::Parallel, total.exact, eseries::Exact(),
                                     eseries::parallelScaleSquared(total.exact)},
                                    options, R1, R2,

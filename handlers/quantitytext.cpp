@@ -29,9 +29,9 @@ Rounded rounded(const Exact& value, int significant)
 {
     if (value.sign() == 0)
         return {false, std::string(std::size_t(significant), '0'), 0};
-    int exponent = value.decimalExponent();
-    std::uint64_t mantissa = *value.roundedMagnitude(significant - 1 - exponent);
-    std::string digits = std::to_string(mantissa);
+    const Exact::Leading leading = value.leadingDigits(significant);
+    int exponent = leading.exponent;
+    std::string digits = std::to_string(leading.digits);
     // Rounding up may carry into one more digit: 9.9996 to four digits is 10.00.
     if (int(digits.size()) > significant) {
         digits.pop_back();
@@ -127,25 +127,43 @@ QString rangeText(const Exact& low, const Exact& high, int digits, QStringView u
            quantityText(high, digits, unit);
 }
 
+namespace {
+
+// Hundredths of a percent as "12.34%".
+QString hundredthsText(std::uint64_t hundredths)
+{
+    const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
+    return latin(std::to_string(hundredths / 100) + "." + cents) + u'%';
+}
+
+// The percentage with four significant digits and a power of ten: "9.901e9%".
+QString percentWithPowerOfTen(const Exact& fraction)
+{
+    return withPowerOfTen(rounded(fraction * Exact(100), 4)) + u'%';
+}
+
+// The form changes where the hundredths as written would reach 10 000 %: at 9 999.995 % and on.
+constexpr std::uint64_t kPlainHundredths = 1'000'000;
+
+} // namespace
+
 QString percentText(const Exact& fraction)
 {
-    const Exact percent = fraction * Exact(100);
-    if (percent.abs() >= Exact(10000)) {
-        const Rounded r = rounded(percent, 4);
-        return (r.negative ? QString(kMinus) : QStringLiteral("+")) + withPowerOfTen(r) + u'%';
-    }
-    const QString text = shareText(fraction);
-    if (text == u"0.00%")
-        return text;
-    return (fraction.sign() < 0 ? QString(kMinus) : QStringLiteral("+")) + text;
+    const QString sign = fraction.sign() < 0 ? QString(kMinus) : QStringLiteral("+");
+    const std::optional<std::uint64_t> hundredths = fraction.roundedMagnitude(4);
+    if (!hundredths || *hundredths >= kPlainHundredths)
+        return sign + percentWithPowerOfTen(fraction);
+    if (*hundredths == 0)
+        return hundredthsText(0);
+    return sign + hundredthsText(*hundredths);
 }
 
 QString shareText(const Exact& fraction)
 {
-    // Hundredths of a percent.
-    const std::uint64_t hundredths = *fraction.roundedMagnitude(4);
-    const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
-    return latin(std::to_string(hundredths / 100) + "." + cents) + u'%';
+    const std::optional<std::uint64_t> hundredths = fraction.roundedMagnitude(4);
+    if (!hundredths || *hundredths >= kPlainHundredths)
+        return percentWithPowerOfTen(fraction.abs());
+    return hundredthsText(*hundredths);
 }
 
 QString plainDecimal(const Exact& value)

@@ -20,11 +20,12 @@ QString rangeText(const eseries::Exact& low, const eseries::Exact& high, int dig
                   QStringView unit);
 
 // A deviation in percent with two decimals, halves away from zero, its sign "+" or "−" unless it
-// rounds to zero: "+3.13%", "−1.96%", "0.00%". From 10 000 % on, four significant digits and a
-// power of ten: "+9.901e9%".
+// rounds to zero: "+3.13%", "−1.96%", "0.00%". Where the two decimals would show 10 000 % or more
+// (from 9 999.995 % on), four significant digits and a power of ten: "+1.000e4%", "+9.901e9%".
 QString percentText(const eseries::Exact& fraction);
 
-// A share of a whole in percent with two decimals, halves away from zero: "55.00%".
+// A share of a whole in percent with two decimals, halves away from zero: "55.00%"; beyond
+// 10 000 %, which no share reaches, as percentText writes it, without a sign.
 QString shareText(const eseries::Exact& fraction);
 
 // The shortest plain decimal within half a millionth of the value: "5260", "4272.727".

@@ -8,6 +8,7 @@ BUILD="${BUILD:-$ROOT/build}"
 
 PACKAGES=(
   g++ cmake ninja-build          # the tool chain
+  libboost-dev                   # Boost.Multiprecision: the exact arithmetic of the standard values
   qt6-base-dev qt6-qpa-plugins   # Qt 6 Widgets and its platform plugins (xcb, wayland, offscreen)
   qt6-translations-l10n          # Qt's own texts in Chinese: the fields' edit menu
   fonts-arphic-uming             # a Song-style face for the fields ("AR PL UMing CN")

@@ -67,13 +67,19 @@ private slots:
     void seriesAsPublished();
     void valueText_data();
     void valueText();
+    void singleRangeFromTheDigits();
     void arithmeticAgreesWithIntegers();
+    void longQuotients_data();
+    void longQuotients();
+    void longRoundings_data();
+    void longRoundings();
     void neighbours_data();
     void neighbours();
     void valuesBetweenIncludeTheirEdges_data();
     void valuesBetweenIncludeTheirEdges();
     void answers_data();
     void answers();
+    void tieAcrossTheTargetAsDoublesRoundIt();
     void rangesWithTheTolerance();
     void answersAgreeWithEveryPair();
     void combinations_data();
@@ -137,6 +143,22 @@ void TestESeries::valueText()
 
 // Sums, differences, products, comparisons and roundings of integers of one to four limbs, and
 // of quotients of them, against the processor's 128-bit integers.
+// Every standard value about both ends of a single's range lies in it by its digits exactly
+// where its double does, and the smallest and largest of each series are the ends.
+void TestESeries::singleRangeFromTheDigits()
+{
+    for (Series series : eseries::kAllSeries) {
+        std::vector<StandardValue> inRange;
+        for (const StandardValue& v : decades(series, -46, 41)) {
+            QCOMPARE(v.inSingleRange(), eseries::isInSingleRange(v.value()));
+            if (v.inSingleRange())
+                inRange.push_back(v);
+        }
+        QCOMPARE(eseries::smallestInRange(series), inRange.front());
+        QCOMPARE(eseries::largestInRange(series), inRange.back());
+    }
+}
+
 void TestESeries::arithmeticAgreesWithIntegers()
 {
 #if defined(__SIZEOF_INT128__)
@@ -183,6 +205,74 @@ void TestESeries::arithmeticAgreesWithIntegers()
 #else
     QSKIP("no 128-bit integers to compare with");
 #endif
+}
+
+// Quotients of numbers of up to a field's 32 767 digits that agree in all their leading digits,
+// so that only the last ones tell them apart: the comparisons are exact at every length.
+void TestESeries::longQuotients_data()
+{
+    QTest::addColumn<int>("digits");
+    for (int digits : {19, 28, 40, 1000, 32767})
+        QTest::addRow("%d digits", digits) << digits;
+}
+
+void TestESeries::longQuotients()
+{
+    QFETCH(int, digits);
+    std::mt19937 random{std::uint32_t(digits)};
+    const auto number = [&](int length) {
+        std::string text(std::size_t(length), '0');
+        for (char& c : text)
+            c = char('0' + random() % 10);
+        text.front() = char('1' + random() % 9);
+        return text;
+    };
+    const Exact a = Exact::decimal(false, number(digits), -digits / 2);
+    const Exact b = Exact::decimal(false, number(digits), -digits / 3);
+    const Exact c = Exact::decimal(false, number(digits), 7);
+    const Exact unit = Exact::decimal(false, "1", -digits);
+    const Exact q = a / b;
+    QCOMPARE(compare(q, (a + unit) / b), -1);
+    QCOMPARE(compare((a + unit) / b, q), 1);
+    QCOMPARE(compare(q, a / (b + unit)), 1);
+    // A factor common to both sides, of as many digits, changes nothing.
+    QCOMPARE(compare(a * c / (b * c), q), 0);
+    QCOMPARE(compare((a * c + unit) / (b * c), q), 1);
+    QCOMPARE(compare((a * c - unit) / (b * c), q), -1);
+    QVERIFY(a * c / (b * c) == q);
+    QCOMPARE(compare(-q, -((a + unit) / b)), 1);
+    // Sums that cancel but for the last digit.
+    QCOMPARE((a + unit) - a, unit);
+    QCOMPARE(((a + unit) - a).decimalExponent(), -digits);
+}
+
+// Roundings of long decimals on either side of a half, and exactly on it.
+void TestESeries::longRoundings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qulonglong>("digits");
+    QTest::addColumn<int>("exponent");
+    const QString zeros(32000, u'0');
+    const QString nines(32000, u'9');
+    QTest::newRow("a half, away from zero") << "1.23455" + zeros << 5 << 12346ULL << 0;
+    QTest::newRow("just above a half") << "1.23455" + zeros + "1" << 5 << 12346ULL << 0;
+    QTest::newRow("just below a half") << "1.23454" + nines << 5 << 12345ULL << 0;
+    QTest::newRow("fourteen digits, carried")
+        << "9.99999999999995" + zeros + "e-30" << 14 << 100000000000000ULL << -30;
+    QTest::newRow("fourteen digits, below the carry")
+        << "9.99999999999994" + nines + "e30" << 14 << 99999999999999ULL << 30;
+    QTest::newRow("below a power of ten by the last digit") << "0." + nines << 3 << 1000ULL << -1;
+    QTest::newRow("a power of ten with many zeros") << "1" + zeros << 3 << 100ULL << 32000;
+}
+
+void TestESeries::longRoundings()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    const Exact::Leading leading = exact(text).leadingDigits(count);
+    QTEST(qulonglong(leading.digits), "digits");
+    QTEST(leading.exponent, "exponent");
 }
 
 // The values next to a value, from its exact digits: a double would have rounded some of them.
@@ -299,6 +389,23 @@ void TestESeries::answers_data()
         << QStringList{"100000/1000 0.0990099 9.901e+09", "100000/1200 0.118577 1.1858e+10",
                        "82000/1000 0.120482 1.2048e+10", "82000/1200 0.144231 1.4423e+10",
                        "68000/1000 0.144928 1.4493e+10"};
+    // 2.5 V and 2.6 V lie 0.05 V either side of 2.55 V: a tie, which the pair nearer S breaks,
+    // though the deviations in double differ by their rounding.
+    QTest::newRow("a tie across the target")
+        << Circuit::SeriesDivider << "2.55"
+        << "5"
+        << "100000000" << Series::E24
+        << QStringList{"15000/16000 2.58065 1.2018", "10000/10000 2.5 -1.9608",
+                       "12000/13000 2.6 1.9608", "4700/5100 2.60204 2.0408",
+                       "11000/12000 2.6087 2.3018"};
+    // 10 k × 10 k and 12 k × 12 k lie a factor of 1.2 either side of S² = 10 k × 12 k: equally
+    // near on a log scale, so the smaller R1 shows the result.
+    QTest::newRow("pairs equally far either side of S")
+        << Circuit::SeriesDivider << "2.5"
+        << "5"
+        << "120000000" << Series::E12
+        << QStringList{"10000/10000 2.5 0", "3300/3900 2.70833 8.3333", "3900/3300 2.29167 -8.3333",
+                       "4700/5600 2.71845 8.7379", "5600/4700 2.28155 -8.7379"};
     QTest::newRow("regulator 3.3 V, E24")
         << Circuit::Regulator << "3.3"
         << "1.25"
@@ -345,6 +452,25 @@ void TestESeries::answers()
 }
 
 // The worst case of 12 k over 22 k from 5 V with 5 % parts, and the current.
+// 1.7857 V (18 k/10 k) and 1.9643 V (5.1 k/3.3 k) lie exactly as far either side of 1.875 V,
+// and the pair nearer S goes first; in doubles the two quotients by the target add up to just
+// below 2, which would put the one above first.
+void TestESeries::tieAcrossTheTargetAsDoublesRoundIt()
+{
+    const std::vector<eseries::Answer> answers =
+        eseries::bestAnswers({Circuit::SeriesDivider, exact("1.875"), exact("5"), exact("1e8")},
+                             Series::E24, 40, Exact::fraction(1, 100));
+    QCOMPARE(int(answers.size()), 40);
+    QStringList pairs;
+    for (const eseries::Answer& answer : answers)
+        pairs << pairText(answer.r1, answer.r2);
+    const qsizetype below = pairs.indexOf(QStringLiteral("18000/10000"));
+    const qsizetype above = pairs.indexOf(QStringLiteral("5100/3300"));
+    QVERIFY(below >= 0 && above >= 0);
+    QCOMPARE(answers[below].result + answers[above].result, exact("3.75"));
+    QCOMPARE(above, below + 1);
+}
+
 void TestESeries::rangesWithTheTolerance()
 {
     const eseries::Answer a = eseries::bestAnswers({Circuit::SeriesDivider, Exact(33) / Exact(10),
@@ -488,10 +614,35 @@ void TestESeries::combinations_data()
     // below it.
     QTest::newRow("exact three ways")
         << "1.15" << Series::E12 << Connection::Series << "1 + 0.15 = 1.15 (0.000)";
+    // 1.8 + 1 and 2.7 + 0.1: exact both, though in doubles the second comes out a unit off.
+    QTest::newRow("exact twice, one of them not in doubles")
+        << "2.8" << Series::E12 << Connection::Series << "2.7 + 0.1 = 2.8 (0.000)";
     QTest::newRow("1.33 and 1.35, the larger main part")
         << "1.34" << Series::E12 << Connection::Series << "1.2 + 0.15 = 1.35 (0.746)";
     QTest::newRow("1.018 and 1.022, the one below")
         << "1.02" << Series::E12 << Connection::Series << "1 + 0.018 = 1.018 (-0.196)";
+    // 1.1 ∥ 11 = 1 lies as near 1.001 as the single 1 does: a combination must come nearer.
+    QTest::newRow("as near as a single is not nearer")
+        << "1.001" << Series::E24 << Connection::Parallel << "";
+    // The trim 1e-38 that remains is below a single's range; 1.2e-38, the least within it, does
+    // better than any single.
+    QTest::newRow("a trim at the bottom of a single's range")
+        << "2.21e-36" << Series::E12 << Connection::Series
+        << "0.0000000000000000000000000000000000022 + 0.000000000000000000000000000000000000012 = "
+           "2.212e-36 (0.090)";
+    QTest::newRow("the least trim within a single's range where both neighbours lie below it")
+        << "2.2095e-36" << Series::E12 << Connection::Series
+        << "0.0000000000000000000000000000000000022 + 0.000000000000000000000000000000000000012 = "
+           "2.212e-36 (0.113)";
+    // 10^-10 below a standard value: what remains for the trim spans several standard values
+    // for the target's first fourteen digits, and the exact target decides.
+    QTest::newRow("just below a standard value, in parallel")
+        << "999.9999999999" << Series::E96 << Connection::Parallel
+        << "1000 ∥ 10000000000000000 = 1000 (0.000)";
+    // Closer still: in doubles the target is the standard value itself.
+    QTest::newRow("below a standard value by less than a double tells")
+        << "999.99999999999999999" << Series::E96 << Connection::Parallel
+        << "1000 ∥ 100000000000000000000000 = 1000 (0.000)";
     QTest::newRow("a standard value needs none")
         << "5100" << Series::E24 << Connection::Series << "";
     QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "";

@@ -9,6 +9,7 @@
 #include "support/formdriver.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -95,6 +96,7 @@ private slots:
     void choosingAPairWritesItAndSolves_data();
     void choosingAPairWritesItAndSolves();
     void screenReaderNamesTheEntries();
+    void screenReaderSeesAndPressesADescribedEntry();
 };
 
 void TestFieldMenu::toolkitEntriesInChinese()
@@ -406,6 +408,57 @@ void TestFieldMenu::screenReaderNamesTheEntries()
     QCOMPARE(pairsAccess->child(0)->role(), QAccessible::MenuItem);
     // The series apart, and the tolerances after them.
     QCOMPARE(entryTexts(pairs).count(QStringLiteral("—")), 3);
+}
+
+// A described entry as a screen reader reaches it through the toolkit's accessibility: its
+// state follows the entry and its menu, its press action chooses it, and it lies where the menu
+// draws it, in the menu's window, a child of the menu.
+void TestFieldMenu::screenReaderSeesAndPressesADescribedEntry()
+{
+    m_form->setTexts({"Txt(0)", "Txt(3)"}, {"5", "3.3"});
+    QMenu* menu = rightClick("Txt(3)");
+    QVERIFY(menu);
+    QMenu* pairs = menu->actions().first()->menu();
+    pairs->popup(menu->pos());
+    QVERIFY(QTest::qWaitForWindowExposed(pairs));
+    QAction* entry = pairs->actions().first();
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(entry);
+    QVERIFY(access && access->isValid());
+    QCOMPARE(access->object(), entry);
+    QCOMPARE(access->role(), QAccessible::MenuItem);
+    QCOMPARE(access->parent(), QAccessible::queryAccessibleInterface(pairs));
+    QCOMPARE(access->window(), pairs->windowHandle());
+    const QRect rect = access->rect();
+    QVERIFY(!rect.isEmpty());
+    QCOMPARE(rect, pairs->actionGeometry(entry).translated(pairs->mapToGlobal(QPoint(0, 0))));
+
+    QAccessible::State state = access->state();
+    QVERIFY(!state.invisible && !state.disabled && !state.checkable && !state.checked);
+    QVERIFY(!state.focused);
+    pairs->setActiveAction(entry);
+    QVERIFY(access->state().focused);
+    entry->setCheckable(true);
+    entry->setChecked(true);
+    state = access->state();
+    QVERIFY(state.checkable && state.checked);
+    entry->setChecked(false);
+    entry->setCheckable(false);
+
+    QAccessibleActionInterface* actions = access->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // Disabled, pressing it does nothing.
+    entry->setEnabled(false);
+    QVERIFY(access->state().disabled);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_form->field("Txt(1)")->text(), QString());
+    entry->setEnabled(true);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_form->field("Txt(1)")->text(), QStringLiteral("12000"));
+    QCOMPARE(m_form->field("Txt(2)")->text(), QStringLiteral("22000"));
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QVERIFY(access->state().invisible);
 }
 
 QTEST_MAIN(TestFieldMenu)

@@ -102,6 +102,15 @@ void TestQuantityText::percentages_data()
                                           << "+0.01%";
     QTest::newRow("the most with decimals") << "99.999949"
                                             << "+9999.99%";
+    // The form changes where two decimals would show 10 000 %: exactly there, and at 9 999.995 %.
+    QTest::newRow("exactly 10 000 %") << "100"
+                                      << "+1.000e4%";
+    QTest::newRow("rounds to 10 000 %") << "99.99995"
+                                        << "+1.000e4%";
+    QTest::newRow("just below rounding to it") << "99.9999499"
+                                               << "+9999.99%";
+    QTest::newRow("10 000 % below") << "-100"
+                                    << "−1.000e4%";
     QTest::newRow("far off") << "99000000"
                              << "+9.900e9%";
     QTest::newRow("far below") << "-0.75"

@@ -187,6 +187,9 @@ void TestStandardValues::resistorMenusNeedAResistance_data()
     QTest::newRow("the node refuses beyond a single") << "1e39" << int(Strict) << "数值超出范围";
     QTest::newRow("the regulator refuses beyond a double")
         << "1e999" << int(LenientDouble) << "数值超出范围";
+    // The divider's solve refuses nothing: beyond a double is beyond a single for its menus.
+    QTest::newRow("the divider reads beyond a double as beyond a single")
+        << "1e999" << int(Lenient) << "阻值超出范围";
 }
 
 void TestStandardValues::resistorMenusNeedAResistance()
@@ -339,6 +342,11 @@ void TestStandardValues::pairRows_data()
     QTest::newRow("regulator 3.3 V")
         << int(Regulator) << QStringList{"1.25", "", "", "3.3"} << 0
         << "E12  R1 = 330  R2 = 560  →  3.371 V (+2.16%)  1%: 3.329 … 3.414 V  电流 3.79 mA";
+    QTest::newRow("parallel, exactly half the largest single")
+        << int(Parallel) << QStringList{"", "", "1.7014117331926442990585209174225846272e38"} << 0
+        << "E12  R1 = 330000000000000000000000000000000000000  R2 = "
+           "330000000000000000000000000000000000000  →  1.650e38 Ω (−3.02%)  1%: 1.634e38 … "
+           "1.667e38 Ω";
     QTest::newRow("parallel, 1 k")
         << int(Parallel) << QStringList{"", "", "1000"} << 0
         << "E12  R1 = 1800  R2 = 2200  →  990.0 Ω (−1.00%)  1%: 980.1 … 999.9 Ω";
@@ -471,6 +479,16 @@ void TestStandardValues::pairMenusNeedTheirInputs_data()
         << int(Parallel) << QStringList{"", "", "-1"} << "标准阻值组合（R总 须大于 0）";
     QTest::newRow("parallel, total below a single's normal range")
         << int(Parallel) << QStringList{"", "", "1e-39"} << "标准阻值组合（R总 超出范围）";
+    // Two parts within a single's range give half the largest single at most.
+    QTest::newRow("parallel, total just beyond half the largest single")
+        << int(Parallel) << QStringList{"", "", "1.70141173319264429905852091742258462721e38"}
+        << "标准阻值组合（R总 超出范围）";
+    QTest::newRow("parallel, total of the largest standard value")
+        << int(Parallel) << QStringList{"", "", "3.4e38"} << "标准阻值组合（R总 超出范围）";
+    QTest::newRow("parallel, total beyond every standard value")
+        << int(Parallel) << QStringList{"", "", "3.401e38"} << "标准阻值组合（R总 超出范围）";
+    QTest::newRow("divider, Vin beyond a double")
+        << int(Divider) << QStringList{"1e999", "", "", "3.3"} << "标准阻值组合（Vin 超出范围）";
 }
 
 void TestStandardValues::pairMenusNeedTheirInputs()

@@ -19,10 +19,11 @@ BUILD_ROOT_SOURCES=(
   "deb-src http://deb.debian.org/debian-security trixie-security main"
 )
 # Emscripten with its optimizer and node, CMake and Ninja, Qt's host tools (moc, rcc, uic) of the
-# version built, what cuts and compresses the site's files, and the window's face with Qt's
-# Chinese texts.
+# version built, Boost's headers (the exact arithmetic), what cuts and compresses the site's files,
+# and the window's face with Qt's Chinese texts.
 BUILD_ROOT_PACKAGES=(
   emscripten binaryen nodejs cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev patch
+  libboost-dev
   python3-fonttools fonts-arphic-uming qt6-translations-l10n brotli gzip ca-certificates
 )
 # What the root holds besides its packages, made as it is made: the source of the Qt it has the

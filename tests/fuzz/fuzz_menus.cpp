@@ -8,7 +8,9 @@
 #include "handlers/regulator.h"
 #include "handlers/seriesdivider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,23 +39,48 @@ void chooseEach(const handlers::Submenu& menu, const QStringList& texts,
     }
 }
 
-void check(const QString& text)
+bool sameNumber(const handlers::MenuNumber& a, const handlers::MenuNumber& b)
 {
+    return a.missing == b.missing && a.refused == b.refused && a.exact == b.exact;
+}
+
+// The numbers an input's texts have given so far: the searches, the costly part, run once for
+// each number, as the menus depend on a field's text only through the number its panel reads.
+class Seen {
+public:
+    // True the first time.
+    bool first(const handlers::MenuNumber& number)
+    {
+        if (std::any_of(m_numbers.begin(), m_numbers.end(),
+                        [&](const handlers::MenuNumber& n) { return sameNumber(n, number); }))
+            return false;
+        m_numbers.push_back(number);
+        return true;
+    }
+
+private:
+    std::vector<handlers::MenuNumber> m_numbers;
+};
+
+void check(const QString& text, Seen& combinations, Seen& pairs)
+{
+    const fields::FieldTexts fields({text});
     for (handlers::NumberReading read : kReadings) {
-        chooseEach(handlers::nearestValues(fields::FieldTexts({text}), 0, read), {text}, read, {0},
-                   text);
-        chooseEach(handlers::combinations(fields::FieldTexts({text}), 0, read), {text}, read, {0},
-                   text);
+        chooseEach(handlers::nearestValues(fields, 0, read), {text}, read, {0}, text);
+        if (combinations.first(handlers::menuNumber(fields, 0, read)))
+            chooseEach(handlers::combinations(fields, 0, read), {text}, read, {0}, text);
     }
     const QStringList divider{"5", "", "", text};
-    chooseEach(seriesdivider::standardPairs(fields::FieldTexts(divider), {}), divider,
-               seriesdivider::kReading, {seriesdivider::R1, seriesdivider::R2}, text);
+    if (pairs.first(handlers::menuNumber(fields, 0, seriesdivider::kReading)))
+        chooseEach(seriesdivider::standardPairs(fields::FieldTexts(divider), {}), divider,
+                   seriesdivider::kReading, {seriesdivider::R1, seriesdivider::R2}, text);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::forEachText(data, size, check);
+    Seen combinations, pairs;
+    fuzz::forEachText(data, size, [&](const QString& text) { check(text, combinations, pairs); });
     return 0;
 }
