@@ -112,9 +112,9 @@ std::vector<Shape> shapes()
         all.push_back({
             name + " e±37",
             {{high("5.8"), low("4.7"), high("1.2"), low("3.1")},
-                         {low("2.2"), high("6.8"), low("1.5")},
-                         {high("5"), low("1.2"), high("3"), low("4.7"), high("1"), low("2.2")},
-                         {low("1.2"), high("2.4"), low("7.5"), high("3.3")}}
+                        {low("2.2"), high("6.8"), low("1.5")},
+                        {high("5"), low("1.2"), high("3"), low("4.7"), high("1"), low("2.2")},
+                        {low("1.2"), high("2.4"), low("7.5"), high("3.3")}}
         });
     }
     // Next to a simple value by the last of many digits: the exact comparisons decide.
