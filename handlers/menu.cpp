@@ -65,6 +65,8 @@ class SourceSquare {
 public:
     explicit SourceSquare(const Exact& source)
         : m_source(source)
+        , m_short(source.numerator().backend().size() + source.denominator().backend().size() <=
+                  kShortLimbs)
     {
     }
 
@@ -72,6 +74,11 @@ public:
     // the source, so where both bounds' powers round alike, so does the source's own.
     QString power(const Exact& factor)
     {
+        if (m_short) {
+            if (!m_exact)
+                m_exact = m_source * m_source;
+            return quantityText(*m_exact * factor, 3, u"W");
+        }
         if (!m_low) {
             const auto [low, high] = m_source.bounds();
             m_low = low * low;
@@ -86,7 +93,11 @@ public:
     }
 
 private:
+    // A source of this many limbs or fewer squares at once: its bounds would only cost more.
+    static constexpr std::size_t kShortLimbs = 6;
+
     const Exact& m_source;
+    bool m_short = false;
     std::optional<Exact> m_low, m_high, m_exact;
 };
 

@@ -436,7 +436,8 @@ void TestStandardValues::pairDescriptions()
 }
 
 // 10 k and 10 k from 7 V: 1.225 mW in each, a tie of the three digits shown, which the source's
-// short bounds cannot tell; a unit in the last of many digits either way decides it.
+// short bounds of a long source cannot tell; a unit in the last of many digits either way decides
+// it.
 void TestStandardValues::powersRoundExactlyAtATie_data()
 {
     QTest::addColumn<QString>("vin");
@@ -444,6 +445,8 @@ void TestStandardValues::powersRoundExactlyAtATie_data()
     QTest::addColumn<QString>("powers");
     const QString zeros(2000, u'0');
     QTest::newRow("at the tie") << "7" << "3.5" << "功耗：R1 1.23 mW，R2 1.23 mW";
+    QTest::newRow("at the tie, written long")
+        << "7." + zeros << "3.5" << "功耗：R1 1.23 mW，R2 1.23 mW";
     QTest::newRow("a unit above") << "7." + zeros + "1" << "3.5" << "功耗：R1 1.23 mW，R2 1.23 mW";
     QTest::newRow("a unit below") << "6." + QString(2000, u'9') << "3.5"
                                   << "功耗：R1 1.22 mW，R2 1.22 mW";

@@ -62,13 +62,28 @@ private:
     std::vector<handlers::MenuNumber> m_numbers;
 };
 
-void check(const QString& text, Seen& combinations, Seen& pairs)
+// A resistor field's menus for one number: built once for each number an input's texts give, as
+// they depend on a field's text only through it, their entries checked with every reading.
+struct ResistorMenus {
+    handlers::MenuNumber number;
+    handlers::Submenu nearest, combinations;
+};
+
+void check(const QString& text, std::vector<ResistorMenus>& resistors, Seen& pairs)
 {
     const fields::FieldTexts fields({text});
     for (handlers::NumberReading read : kReadings) {
-        chooseEach(handlers::nearestValues(fields, 0, read), {text}, read, {0}, text);
-        if (combinations.first(handlers::menuNumber(fields, 0, read)))
-            chooseEach(handlers::combinations(fields, 0, read), {text}, read, {0}, text);
+        const handlers::MenuNumber number = handlers::menuNumber(fields, 0, read);
+        auto menus = std::find_if(resistors.begin(), resistors.end(), [&](const ResistorMenus& m) {
+            return sameNumber(m.number, number);
+        });
+        if (menus == resistors.end()) {
+            resistors.push_back({number, handlers::nearestValues(fields, 0, read),
+                                 handlers::combinations(fields, 0, read)});
+            menus = resistors.end() - 1;
+        }
+        chooseEach(menus->nearest, {text}, read, {0}, text);
+        chooseEach(menus->combinations, {text}, read, {0}, text);
     }
     const QStringList divider{"5", "", "", text};
     if (pairs.first(handlers::menuNumber(fields, 0, seriesdivider::kReading)))
@@ -80,7 +95,8 @@ void check(const QString& text, Seen& combinations, Seen& pairs)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Seen combinations, pairs;
-    fuzz::forEachText(data, size, [&](const QString& text) { check(text, combinations, pairs); });
+    std::vector<ResistorMenus> resistors;
+    Seen pairs;
+    fuzz::forEachText(data, size, [&](const QString& text) { check(text, resistors, pairs); });
     return 0;
 }
