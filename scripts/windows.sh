@@ -17,7 +17,8 @@ export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
 # This machine only makes the build's root and runs the build there; it keeps its own packages.
-install_missing mmdebstrap util-linux dpkg-dev
+# Debian's archive keyring, which Debian systems have already, lets others check the archive.
+install_missing mmdebstrap debian-archive-keyring util-linux dpkg-dev
 source "$ROOT/scripts/windows/root.sh"
 mkdir -p "$OUT"
 windows_root

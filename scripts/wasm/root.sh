@@ -55,6 +55,8 @@ make_build_root() {
   for old in "$cache"/root-*; do
     [ ! -d "$old" ] || as_root rm -rf --one-file-system "$old"
   done
+  # dpkg syncs none of the files it unpacks, which halves the time: a root cut short is never
+  # marked complete and is made anew.
   as_root mmdebstrap --quiet --mode=root --variant=minbase --dpkgopt=force-unsafe-io \
     --aptopt='APT::Install-Recommends "false"' --skip=cleanup/apt/lists \
     --include="$(IFS=,; echo "${BUILD_ROOT_PACKAGES[*]}")" "${hooks[@]}" \
