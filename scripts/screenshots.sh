@@ -30,12 +30,11 @@ WINDOWS_BUILD="$ROOT/build-windows/build"
 # its fonts.
 export WINEPREFIX="$ROOT/build-windows/wine"
 if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] && [ -d "$WINEPREFIX" ]; then
-  # Built in the Windows build's root, which sees the cache of its Qt.
-  windows_qt="$(sed -n 's|^Qt6_DIR:[A-Z]*=\(.*\)/lib/cmake/Qt6$|\1|p' "$WINDOWS_BUILD/CMakeCache.txt")"
+  # Built in the Windows build's root.
   source scripts/windows/root.sh
   # shellcheck disable=SC2034  # the build folder the root sees (scripts/wasm/root.sh)
   OUT="$ROOT/build-windows"
-  CALC_WINDOWS_CACHE="$(dirname -- "$windows_qt")" windows_root
+  windows_root
   in_root cmake --build "$WINDOWS_BUILD" --target screenshot
   pictures="$(mktemp -d)"
   trap 'rm -rf "$pictures" "$screen"' EXIT

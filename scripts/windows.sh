@@ -76,10 +76,12 @@ build_calculator() {
   # this checkout's own is named. The root passes on no variable of this machine's but the
   # compiler flags a release gives (CXXFLAGS). A build folder configured with another Qt, of an
   # earlier recipe, starts anew: CMake keeps the Qt it found first.
-  local configured
+  # The program links Qt where the root sees it at the same place from every machine.
+  local qt configured
+  qt="$WINDOWS_ROOT_CACHE/$(basename -- "$QT_PREFIX")"
   configured="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$OUT/build/CMakeCache.txt" 2> /dev/null)" || true
-  [ -z "$configured" ] || [ "$configured" = "$QT_PREFIX/lib/cmake/Qt6" ] || rm -rf "$OUT/build"
-  in_root env CXXFLAGS="${CXXFLAGS:-}" cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+  [ -z "$configured" ] || [ "$configured" = "$qt/lib/cmake/Qt6" ] || rm -rf "$OUT/build"
+  in_root env CXXFLAGS="${CXXFLAGS:-}" cmake -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" \

@@ -7,7 +7,7 @@
 #   windows_root          sets CACHE to the Windows cache ($CALC_WINDOWS_CACHE, by default
 #                         ~/.cache/ostek-calculator-windows), the root's and its Qt's, and makes
 #                         the root there once (BUILD_ROOT, BUILD_ROOT_KEY)
-#   in_root COMMAND...    runs COMMAND there
+#   in_root COMMAND...    runs COMMAND there, where the cache is WINDOWS_ROOT_CACHE too
 #   fetch_qt_source WORK  the Qt source, patched, into WORK/qtbase (for cross_qt)
 
 source "$(dirname "${BASH_SOURCE[0]}")/../crossqt.sh"
@@ -30,11 +30,15 @@ BUILD_ROOT_PACKAGES=(
   g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
   qt6-translations-l10n dpkg-dev patch icoutils nsis zip osslsigncode ca-certificates
 )
-# The source, in /usr/src/qt6-base.
+# The cache as the root's programs see it, whatever its folder on this machine: the linker orders
+# a program's imports by the names of the libraries' files, and Qt's lie among Windows' own.
+WINDOWS_ROOT_CACHE=/opt/ostek-calculator-windows
+# The source, in /usr/src/qt6-base; the cache, in WINDOWS_ROOT_CACHE.
 # shellcheck disable=SC2034  # read by scripts/wasm/root.sh
 BUILD_ROOT_HOOKS=(
   "chroot \"\$1\" sh -ec 'mkdir -p /usr/src/qt6-base && cd /usr/src/qt6-base &&
      apt-get source -q --download-only qt6-base=$QT_SOURCE_VERSION'"
+  "ln -s \"\$(dirname \"\$1\")\" \"\$1$WINDOWS_ROOT_CACHE\""
 )
 
 windows_root() {
