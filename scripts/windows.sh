@@ -74,9 +74,9 @@ build_calculator() {
   # toolchain file named as its qt-cmake names it (which fails where the path has a space). The
   # cached Qt remembers the toolchain file of the checkout that built it, which may be gone:
   # this checkout's own is named. The root passes on no variable of this machine's but the
-  # compiler flags a release gives (CXXFLAGS). A build folder configured with another Qt, of an
-  # earlier recipe, starts anew: CMake keeps the Qt it found first.
-  # The program links Qt where the root sees it at the same place from every machine.
+  # compiler flags a release gives (CXXFLAGS). The program links Qt at the place where the root
+  # sees it from every machine alike. A build folder configured with another Qt, of an earlier
+  # recipe, starts anew: CMake keeps the Qt it found first.
   local qt configured
   qt="$WINDOWS_ROOT_CACHE/$(basename -- "$QT_PREFIX")"
   configured="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$OUT/build/CMakeCache.txt" 2> /dev/null)" || true
