@@ -132,8 +132,6 @@ build_information() {
   local commit
   commit="$(git -C "$ROOT" rev-parse HEAD)"
   [ "$tree" = HEAD ] || commit="$commit, with uncommitted changes (a trial)"
-  local mingw=x86_64-w64-mingw32 signing=()
-  [ -z "${CALC_SIGN_PFX:-}" ] || signing=(osslsigncode)
   first_line() { "$@" 2>&1 | head -n 1; }
   package_versions() {
     dpkg-query -W -f='  ${binary:Package} (= ${Version})\n' "$@" 2>/dev/null | sed 's/:amd64 / /'
@@ -144,26 +142,16 @@ Commit: $commit
 Source-Date-Epoch: $SOURCE_DATE_EPOCH
 System: $(. /etc/os-release && echo "$PRETTY_NAME"), $(dpkg --print-architecture)
 Compiler: $(first_line g++ --version)
-Windows-Compiler: $(first_line $mingw-g++-posix --version)
 Binutils: $(first_line ld --version)
-Windows-Binutils: $(first_line $mingw-ld --version)
 Qt: $(dpkg-query -W -f='${Version}' qt6-base-dev) (Debian's, for Linux)
-Windows-Qt: $(windows_qt) (built from Debian's source qt6-base $(dpkg-query -W -f='${source:Version}' qt6-base-dev))
 CMake: $(first_line cmake --version)
 Ninja: $(first_line ninja --version)
-NSIS: $(first_line makensis -VERSION)
+$(cat "$SRC/build-windows/buildinfo")
 $(cat "$SRC/build-wasm/buildinfo")
 Packages:
 $(package_versions g++ "g++-$(g++ -dumpversion)" binutils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
-  qt6-translations-l10n libc6-dev dpkg-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  mingw-w64-x86-64-dev nsis icoutils zip ${signing[@]+"${signing[@]}"})
+  qt6-translations-l10n libc6-dev dpkg-dev)
 INFO
-}
-
-# The cached Qt the Windows build used, by its folder's name: its version and the key of its
-# recipe.
-windows_qt() {
-  basename -- "$(sed -n 's|^Qt6_DIR:[A-Z]*=\(.*\)/lib/cmake/Qt6$|\1|p' "$SRC/build-windows/build/CMakeCache.txt")"
 }
 
 build_deb

@@ -24,7 +24,12 @@ WINDOWS_BUILD="$ROOT/build-windows/build"
 # its fonts.
 export WINEPREFIX="$ROOT/build-windows/wine"
 if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] && [ -d "$WINEPREFIX" ]; then
-  cmake --build "$WINDOWS_BUILD" --target screenshot
+  # Built in the Windows build's root.
+  source scripts/windows/root.sh
+  # shellcheck disable=SC2034  # the build folder the root sees (scripts/wasm/root.sh)
+  OUT="$ROOT/build-windows"
+  windows_root
+  in_root cmake --build "$WINDOWS_BUILD" --target screenshot
   pictures="$(mktemp -d)"
   trap 'rm -rf "$pictures"' EXIT
   emulator="$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$WINDOWS_BUILD/CMakeCache.txt")"

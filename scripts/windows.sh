@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the calculator for 64-bit Windows on Debian: Qt cross-built from Debian's own source
-# (once, into a cache outside the checkout), then the program and its tests, the portable zip
-# and the installer, all under build-windows/.
+# Builds the calculator for 64-bit Windows on Debian: Qt cross-built from Debian 12's own source
+# with Debian 12's MinGW-w64, in a Debian 12 root of the build's own (both once, into a cache
+# outside the checkout), then there the program and its tests, the portable zip and the
+# installer, all under build-windows/. This machine keeps its own release and packages, and
+# whichever Debian it runs, the program is the same.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$ROOT/build-windows"
-CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
 JOBS="${JOBS:-$(nproc)}"
 TRIPLET=x86_64-w64-mingw32
 # The one time in the packages: in the PE headers (the linker and strip write it), of the files
@@ -15,17 +16,12 @@ export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
-install_missing \
-  g++-mingw-w64-x86-64-posix cmake ninja-build \
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
-  dpkg-dev \
-  icoutils nsis zip unzip
-[ -z "${CALC_SIGN_PFX:-}" ] || install_missing osslsigncode
-
-# The host Qt gives the cross build its tools (moc, rcc, uic); both must be the same version,
-# so the source is that of the installed package.
-source "$ROOT/scripts/qtsource.sh"
-source "$ROOT/scripts/crossqt.sh"
+# This machine only makes the build's root and runs the build there; it keeps its own packages.
+# Debian's archive keyring, which Debian systems have already, lets others check the archive.
+install_missing mmdebstrap debian-archive-keyring util-linux dpkg-dev
+source "$ROOT/scripts/windows/root.sh"
+mkdir -p "$OUT"
+windows_root
 
 # Only Core, Gui, Widgets and Test, every third-party library from Qt's own copies, and none of
 # the parts of Widgets that the window never uses. The Debian source has no wintab (tablet
@@ -51,43 +47,65 @@ windows_qt_post_install() {
   cp "${RUNTIME_DLLS[@]}" "$1/bin/"
 }
 
-# The C++ run-time libraries of the compiler that built Qt and the program.
+# The C++ run-time libraries of the compiler that built Qt and the program, in the root.
 RUNTIME_DLLS=()
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  RUNTIME_DLLS+=("$($TRIPLET-g++-posix -print-file-name="$dll")")
+  RUNTIME_DLLS+=("$BUILD_ROOT$(in_root $TRIPLET-g++-posix -print-file-name="$dll")")
 done
 
 build_qt() {
   cross_qt mingw64 --label Windows --cache "$CACHE" --source-version "$QT_SOURCE_VERSION" \
-    --fetch fetch_qt_source \
+    --fetch fetch_qt_source --run in_root --key "root $BUILD_ROOT_KEY" \
     --toolchain "$ROOT/scripts/windows/mingw64.cmake" \
     --tool "$TRIPLET-g++-posix" --tool "$TRIPLET-gcc-posix" --tool "$TRIPLET-ld" \
-    --tool "$TRIPLET-windres" --post-install windows_qt_post_install --jobs "$JOBS" \
+    --tool "$TRIPLET-windres" --tool /usr/lib/qt6/libexec/moc \
+    --post-install windows_qt_post_install --jobs "$JOBS" \
     -- "${QT_FLAGS[@]}"
   QT_PREFIX="$CROSS_QT_PREFIX"
   QT_VERSION="$CROSS_QT_VERSION"
 }
 
-# Qt's own texts in Simplified Chinese (the fields' edit menu): Debian's file, the same for every
-# platform. The program reads it from the folder "translations" beside it.
-TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
+# Qt's own texts in Simplified Chinese (the fields' edit menu): the root's Debian file, of the
+# version built. The program reads it from the folder "translations" beside it.
+TRANSLATION="$BUILD_ROOT/usr/share/qt6/translations/qtbase_zh_CN.qm"
 
 build_calculator() {
   # BUILD_TESTING=OFF (as releases give it) builds the program without its tests. Qt's
   # toolchain file named as its qt-cmake names it (which fails where the path has a space). The
   # cached Qt remembers the toolchain file of the checkout that built it, which may be gone:
-  # this checkout's own is named.
-  cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+  # this checkout's own is named. The root passes on no variable of this machine's but the
+  # compiler flags a release gives (CXXFLAGS). The program links Qt at the place where the root
+  # sees it from every machine alike. A build folder configured with another Qt, of an earlier
+  # recipe, starts anew: CMake keeps the Qt it found first.
+  local qt configured
+  qt="$WINDOWS_ROOT_CACHE/$(basename -- "$QT_PREFIX")"
+  configured="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$OUT/build/CMakeCache.txt" 2> /dev/null)" || true
+  [ -z "$configured" ] || [ "$configured" = "$qt/lib/cmake/Qt6" ] || rm -rf "$OUT/build"
+  in_root env CXXFLAGS="${CXXFLAGS:-}" cmake -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
-  cmake --build "$OUT/build" --parallel "$JOBS"
+  in_root cmake --build "$OUT/build" --parallel "$JOBS"
   # The program and its tests run from the build tree too: the translation lies beside them
   # there as in the package.
   mkdir -p "$OUT/build/translations"
   cp "$TRANSLATION" "$OUT/build/translations/"
 }
+
+# Signing runs in the root, which sees the certificate and its password only where it sees the
+# build: copies of them in a folder of the build's that only this user may enter, gone at the end.
+SIGNING=()
+if [ -n "${CALC_SIGN_PFX:-}" ]; then
+  KEYS="$OUT/signing"
+  rm -rf "$KEYS"
+  (umask 077 && mkdir "$KEYS")
+  trap 'rm -rf "$KEYS"' EXIT
+  cp "$CALC_SIGN_PFX" "$KEYS/certificate.pfx"
+  cp "$CALC_SIGN_PASSWORD_FILE" "$KEYS/password"
+  SIGNING=(CALC_SIGN_PFX="$KEYS/certificate.pfx" CALC_SIGN_PASSWORD_FILE="$KEYS/password"
+    CALC_SIGN_TIMESTAMP_URL="${CALC_SIGN_TIMESTAMP_URL:-}")
+fi
 
 VERSION="$(project_version)"
 PACKAGE="ostek-calculator-$VERSION-win64"
@@ -110,7 +128,9 @@ stage_program() {
   cp "${RUNTIME_DLLS[@]}" "$STAGE/"
   mkdir -p "$STAGE/translations"
   cp "$TRANSLATION" "$STAGE/translations/"
-  find "$STAGE" \( -name '*.dll' -o -name '*.exe' \) -print0 | xargs -0 $TRIPLET-strip --strip-unneeded
+  local programs=()
+  mapfile -d '' programs < <(find "$STAGE" \( -name '*.dll' -o -name '*.exe' \) -print0 | sort -z)
+  in_root $TRIPLET-strip --strip-unneeded "${programs[@]}"
   # With a byte-order mark and CRLF, so that every Notepad shows the Chinese text.
   { printf '\xEF\xBB\xBF'
     sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_VERSION@/$QT_VERSION/g" \
@@ -122,7 +142,7 @@ stage_program() {
   cp -r "$QT_PREFIX/LICENSES" "$STAGE/licenses/qt"
   check_imports
   check_program
-  [ -z "${CALC_SIGN_PFX:-}" ] || "$ROOT/scripts/windows/sign.sh" "$STAGE/ostek-calculator.exe"
+  [ -z "${CALC_SIGN_PFX:-}" ] || in_root env "${SIGNING[@]}" "$ROOT/scripts/windows/sign.sh" "$STAGE/ostek-calculator.exe"
   # The same modes and times on every machine: the zip and the installer keep them.
   chmod -R u=rwX,go=rX "$OUT/stage"
   find "$OUT/stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
@@ -131,10 +151,10 @@ stage_program() {
 # A program of the desktop (no console), with its icon, version and manifest.
 check_program() {
   local exe="$STAGE/ostek-calculator.exe" headers resources
-  headers="$($TRIPLET-objdump -p "$exe")"
+  headers="$(in_root $TRIPLET-objdump -p "$exe")"
   grep -q '^Subsystem\s.*(Windows GUI)' <<< "$headers" ||
     { echo "windows.sh: ostek-calculator.exe is not a program of the desktop" >&2; exit 1; }
-  resources="$(wrestool --list "$exe")"
+  resources="$(in_root wrestool --list "$exe")"
   local kind
   for kind in 'type=14' 'type=16' 'type=24'; do  # icon group, version, manifest
     grep -q -- "--$kind" <<< "$resources" ||
@@ -145,13 +165,14 @@ check_program() {
 # Every library a shipped file imports is shipped or belongs to Windows, and every shipped
 # library is imported: the package holds what the program needs and only that.
 check_imports() {
-  local shipped imported name
+  local shipped imported name programs=()
   shipped="$(cd "$STAGE" && find . -maxdepth 1 -name '*.dll' -printf '%f\n' | tr A-Z a-z | sort)"
-  imported="$(find "$STAGE" \( -name '*.dll' -o -name '*.exe' \) -print0 | xargs -0 $TRIPLET-objdump -p |
+  mapfile -d '' programs < <(find "$STAGE" \( -name '*.dll' -o -name '*.exe' \) -print0)
+  imported="$(in_root $TRIPLET-objdump -p "${programs[@]}" |
     sed -n 's/^\s*DLL Name: //p' | tr A-Z a-z | sort -u)"
   for name in $imported; do
     grep -qx "$name" <<< "$shipped" && continue
-    if [ -e "$QT_PREFIX/bin/$name" ] || [ -e "/usr/$TRIPLET/lib/$name" ]; then
+    if [ -e "$QT_PREFIX/bin/$name" ] || [ -e "$BUILD_ROOT/usr/$TRIPLET/lib/$name" ]; then
       echo "windows.sh: $name is needed but not in the package" >&2
       exit 1
     fi
@@ -166,7 +187,7 @@ make_zip() {
   rm -f "$OUT/$PACKAGE.zip"
   # Sorted, without the extra fields of owners and further times.
   (cd "$OUT/stage" && find "$(basename "$STAGE")" | LC_ALL=C sort |
-    TZ=UTC zip -q -X -9 -@ "$OUT/$PACKAGE.zip")
+    in_root env TZ=UTC zip -q -X -9 -@ "$OUT/$PACKAGE.zip")
 }
 
 make_installer() {
@@ -195,11 +216,25 @@ make_installer() {
   size_kb="$(find "$STAGE" -type f -printf '%s\n' | awk '{ s += $1 } END { print int((s + 1023) / 1024) }')"
   local sign=()
   [ -z "${CALC_SIGN_PFX:-}" ] || sign=(-DSIGN="$ROOT/scripts/windows/sign.sh")
-  makensis -V2 -INPUTCHARSET UTF8 -NOCD -X"!addincludedir \"$lists\"" \
+  in_root env "${SIGNING[@]}" makensis -V2 -INPUTCHARSET UTF8 -NOCD -X"!addincludedir \"$lists\"" \
     -DVERSION="$VERSION" -DOUTFILE="$OUT/$PACKAGE-setup.exe" \
     -DICON="$OUT/build/resources/windows/calculator.ico" \
     -DSIZE_KB="$size_kb" ${sign[@]+"${sign[@]}"} \
     "$ROOT/resources/windows/installer.nsi"
+}
+
+# What built the packages, for a release's build information: the root's tools and the cached Qt.
+build_information() {
+  local packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake
+    ninja-build qt6-base-dev-tools qt6-translations-l10n nsis icoutils zip)
+  [ -z "${CALC_SIGN_PFX:-}" ] || packages+=(osslsigncode)
+  echo "Windows-System: Debian 12 (bookworm), the Windows build's own root"
+  echo "Windows-Compiler: $(in_root $TRIPLET-g++-posix --version | head -n 1)"
+  echo "Windows-Binutils: $(in_root $TRIPLET-ld --version | head -n 1)"
+  echo "Windows-Qt: $(basename -- "$QT_PREFIX") (built from Debian 12's source qt6-base $QT_SOURCE_VERSION)"
+  echo "Windows-Packages:"
+  dpkg-query --admindir="$BUILD_ROOT/var/lib/dpkg" -W -f='  ${binary:Package} (= ${Version})\n' \
+    "${packages[@]}" | sed 's/:amd64 / /'
 }
 
 build_qt
@@ -207,4 +242,5 @@ build_calculator
 stage_program
 make_zip
 make_installer
+build_information > "$OUT/buildinfo"
 ls -l "$OUT/$PACKAGE.zip" "$OUT/$PACKAGE-setup.exe"

@@ -77,13 +77,21 @@ window="$(find_window "$TITLE")" || window=""
 kill "$program" 2>/dev/null || true
 [ -n "$window" ] || { cat "$work/program.log"; fail "no window titled $TITLE"; }
 
-# The Windows program's version resource and manifest, with the Qt of the Windows build.
+# The Windows program's version resource and manifest, with the Qt of the Windows build,
+# configured in that build's root (where that Qt's path is), which sees the copy too.
 windows_qt="$(sed -n 's|^Qt6_DIR:[A-Z]*=\(.*\)/lib/cmake/Qt6$|\1|p' "$ROOT/build-windows/build/CMakeCache.txt" 2>/dev/null)" || true
 toolchain="$windows_qt/lib/cmake/Qt6/qt.toolchain.cmake"
-if [ -n "$windows_qt" ] && [ -f "$toolchain" ]; then
-  cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -S "$src" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+if [ -n "$windows_qt" ]; then
+  source "$ROOT/scripts/windows/root.sh"
+  # shellcheck disable=SC2034  # the build folder the root sees (scripts/wasm/root.sh)
+  OUT="$trial"
+  windows_root
+fi
+if [ -n "$windows_qt" ] && in_root test -f "$toolchain"; then
+  rm -rf "$trial/windows"
+  in_root cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -S "$src" -B "$trial/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$src/scripts/windows/mingw64.cmake" > /dev/null
-  resources="$work/windows/resources/windows"
+  resources="$trial/windows/resources/windows"
   grep -q "FILEVERSION *${VERSION/./,},0,0" "$resources/calculator.rc" &&
     grep -q "\"FileVersion\", *\"$VERSION\"" "$resources/calculator.rc" ||
     fail "the Windows version resource names another version"

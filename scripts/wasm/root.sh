@@ -1,48 +1,40 @@
 #!/usr/bin/env bash
-# The browser build's own Debian 13 root: Debian 13's Emscripten, its Qt tools and the source of
-# its Qt, which the build runs in; this machine keeps its own release and packages. Sourced by
-# scripts/wasm.sh after scripts/crossqt.sh, whose lock_cache it uses, and scripts/mounts.sh.
+# A Debian root of a build's own: that release's compilers, Qt tools and Qt source, which the
+# build runs in; this machine keeps its own release and packages. The browser build's is Debian
+# 13, the Windows build's Debian 12. Sourced by scripts/wasm.sh and scripts/windows/root.sh after
+# scripts/crossqt.sh, whose lock_cache it uses, and scripts/mounts.sh.
 #
+#   BUILD_ROOT_SUITE        the release (bookworm, trixie), set by the sourcing script
+#   BUILD_ROOT_PACKAGES     what the root holds (an array, set by the sourcing script)
+#   BUILD_ROOT_HOOKS        mmdebstrap's customize hooks: what the root holds besides its
+#                           packages, made as it is made (an array, set by the sourcing script)
 #   make_build_root CACHE   makes the root once into CACHE/root-KEY (BUILD_ROOT), KEY a hash of
 #                           this recipe; two runs on one cache wait for each other
 #   in_root COMMAND...      runs COMMAND in the root as the calling user, in the current folder,
 #                           with the cache, the checkout and the build folder at the same paths as
 #                           here; the root itself stays as it was made
 
-BUILD_ROOT_SUITE=trixie
-BUILD_ROOT_SOURCES=(
-  "deb http://deb.debian.org/debian trixie main"
-  "deb-src http://deb.debian.org/debian trixie main"
-  "deb http://deb.debian.org/debian trixie-updates main"
-  "deb-src http://deb.debian.org/debian trixie-updates main"
-  "deb http://deb.debian.org/debian-security trixie-security main"
-  "deb-src http://deb.debian.org/debian-security trixie-security main"
-)
-# Emscripten with its optimizer and node, CMake and Ninja, Qt's host tools (moc, rcc, uic) of the
-# version built, Boost's headers (the exact arithmetic), what cuts and compresses the site's files,
-# and the window's face with Qt's Chinese texts.
-BUILD_ROOT_PACKAGES=(
-  emscripten binaryen nodejs cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev patch
-  libboost-dev
-  python3-fonttools fonts-arphic-uming qt6-translations-l10n brotli gzip ca-certificates
-)
-# What the root holds besides its packages, made as it is made: the source of the Qt it has the
-# tools of, in /usr/src/qt6-base; an SDK folder that points at Debian's Emscripten, the only way
-# Qt's CMake finds it, in /opt/emsdk.
-BUILD_ROOT_HOOKS=(
-  'chroot "$1" sh -ec "mkdir -p /usr/src/qt6-base && cd /usr/src/qt6-base &&
-     apt-get source -q --download-only qt6-base=\$(dpkg-query -W -f=\${source:Version} qt6-base-dev)"'
-  'mkdir -p "$1/opt/emsdk/upstream/emscripten" &&
-     printf "EMSCRIPTEN_ROOT = emsdk_path + \047/upstream/emscripten\047\n" > "$1/opt/emsdk/.emscripten" &&
-     ln -s /usr/bin/emcc "$1/opt/emsdk/upstream/emscripten/emcc" &&
-     ln -s /usr/share/emscripten/cmake "$1/opt/emsdk/upstream/emscripten/cmake"'
-)
+# The release's archive, main only, with its updates and security fixes and their sources.
+build_root_sources() {
+  local suite="$1" kind
+  for kind in deb deb-src; do
+    echo "$kind http://deb.debian.org/debian $suite main"
+    echo "$kind http://deb.debian.org/debian $suite-updates main"
+    echo "$kind http://deb.debian.org/debian-security $suite-security main"
+  done
+}
 
 make_build_root() {
-  local cache="$1" key
+  local cache="$1" key sources=() release
+  mapfile -t sources < <(build_root_sources "$BUILD_ROOT_SUITE")
+  case "$BUILD_ROOT_SUITE" in
+    bookworm) release="Debian 12" ;;
+    trixie) release="Debian 13" ;;
+    *) release="Debian $BUILD_ROOT_SUITE" ;;
+  esac
   key="$(
     declare -f make_build_root in_root
-    printf '%s\n' "$BUILD_ROOT_SUITE" "${BUILD_ROOT_SOURCES[@]}" "${BUILD_ROOT_PACKAGES[@]}" \
+    printf '%s\n' "$BUILD_ROOT_SUITE" "${sources[@]}" "${BUILD_ROOT_PACKAGES[@]}" \
       "${BUILD_ROOT_HOOKS[@]}"
   )"
   key="$(sha256sum <<< "$key" | cut -c1-12)"
@@ -51,27 +43,29 @@ make_build_root() {
   BUILD_ROOT="$cache/root-$key"
   mkdir -p "$cache"
   local lock
-  lock_cache lock "$cache/.root-lock" "The Debian 13 root"
+  lock_cache lock "$cache/.root-lock" "The $release root"
   if [ -f "$BUILD_ROOT/.complete" ]; then
-    echo "The Debian 13 root: $BUILD_ROOT (cached)"
+    echo "The $release root: $BUILD_ROOT (cached)"
     exec {lock}>&-
     return
   fi
-  echo "Making the Debian 13 root $BUILD_ROOT"
+  echo "Making the $release root $BUILD_ROOT"
   local started=$SECONDS hooks=() hook old
   for hook in "${BUILD_ROOT_HOOKS[@]}"; do hooks+=(--customize-hook="$hook"); done
   # A root of an earlier recipe serves no build any more.
   for old in "$cache"/root-*; do
     [ ! -d "$old" ] || as_root rm -rf --one-file-system "$old"
   done
-  with_own_mounts "$cache" mmdebstrap --quiet --mode=root --variant=minbase \
+  # dpkg syncs none of the files it unpacks, which halves the time: a root cut short is never
+  # marked complete and is made anew.
+  with_own_mounts "$cache" mmdebstrap --quiet --mode=root --variant=minbase --dpkgopt=force-unsafe-io \
     --aptopt='APT::Install-Recommends "false"' --skip=cleanup/apt/lists \
     --include="$(IFS=,; echo "${BUILD_ROOT_PACKAGES[*]}")" "${hooks[@]}" \
-    "$BUILD_ROOT_SUITE" "$BUILD_ROOT" "${BUILD_ROOT_SOURCES[@]}" < /dev/null > "$cache/root.log" 2>&1 ||
-    { tail -n 30 "$cache/root.log"; echo "wasm.sh: the Debian 13 root could not be made" >&2; exit 1; }
+    "$BUILD_ROOT_SUITE" "$BUILD_ROOT" "${sources[@]}" < /dev/null > "$cache/root.log" 2>&1 ||
+    { tail -n 30 "$cache/root.log"; echo "$(basename -- "$0"): the $release root could not be made" >&2; exit 1; }
   as_root touch "$BUILD_ROOT/.complete"
   exec {lock}>&-
-  echo "The Debian 13 root made in $((SECONDS - started)) s"
+  echo "The $release root made in $((SECONDS - started)) s"
 }
 
 in_root() {
