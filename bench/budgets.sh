@@ -28,6 +28,12 @@ menu_lists() {
     }'
 }
 
+# Every menu of every field built for the slowest texts a field can hold, each within a frame:
+# the heading, the rows over 5 ms and the worst.
+menus() {
+  "$BENCH/menubench" | awk 'NR == 1 || /over a frame/ || /^worst:/ || $NF + 0 > 5'
+}
+
 failed=()
 # budget COMMAND...: runs one benchmark of the list; its name is kept when it fails.
 budget() {
@@ -35,6 +41,7 @@ budget() {
 }
 
 budget menu_lists
+budget menus
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Over the budget, or failed: ${failed[*]}" >&2

@@ -328,4 +328,24 @@ Exact::Leading Exact::leadingDigits(int count) const
     return {*roundedMagnitude(count - 1 - exponent), exponent};
 }
 
+std::pair<Exact, Exact> Exact::bounds() const
+{
+    // The mantissas' quotient is |value| × 2^−exponent within a few parts in 2^53: each mantissa
+    // is the leading 128 bits, cut within a part in 2^64 and rounded to a double in at most four
+    // steps, then the quotient rounds once. As an integer m of 53 bits, m ± 2^14 lies beyond
+    // that error by far.
+    const Approximation top = approximation(m_numerator);
+    const Approximation bottom = approximation(m_denominator);
+    int binary = 0;
+    const double fraction = std::frexp(top.mantissa / bottom.mantissa, &binary);
+    const auto mantissa = std::int64_t(std::ldexp(fraction, 53));
+    const long exponent = top.exponent - bottom.exponent + binary - 53;
+    constexpr std::int64_t kSlack = std::int64_t(1) << 14;
+    const auto times = [exponent](std::int64_t m) {
+        return exponent >= 0 ? quotient(Integer(m) << unsigned(exponent), Integer(1))
+                             : quotient(Integer(m), Integer(1) << unsigned(-exponent));
+    };
+    return {times(mantissa - kSlack), times(mantissa + kSlack)};
+}
+
 } // namespace eseries

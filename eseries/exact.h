@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace eseries {
 
@@ -64,6 +65,9 @@ public:
         int exponent = 0;
     };
     Leading leadingDigits(int count) const;
+    // Two rationals of a few limbs around |value|, for a value that is not zero: low ≤ |value| ≤
+    // high, each within a part in 2^38 of it, for what only a few digits of a long value decide.
+    std::pair<Exact, Exact> bounds() const;
 
     const Integer& numerator() const { return m_numerator; }     // carries the sign
     const Integer& denominator() const { return m_denominator; } // positive

@@ -58,22 +58,64 @@ QString pairEntry(const PairQuery& query, Series series, const Answer& answer,
     return text;
 }
 
+// The source's square, for the powers, which show three digits: from two short bounds of the
+// source, and only where a power lies too near a rounding for them from the source's own digits,
+// of which a field may hold thousands, squared once for the whole list.
+class SourceSquare {
+public:
+    explicit SourceSquare(const Exact& source)
+        : m_source(source)
+        , m_short(source.numerator().backend().size() + source.denominator().backend().size() <=
+                  kShortLimbs)
+    {
+    }
+
+    // quantityText(source² × factor, 3, "W") for a positive source and factor: a power rises with
+    // the source, so where both bounds' powers round alike, so does the source's own.
+    QString power(const Exact& factor)
+    {
+        if (m_short) {
+            if (!m_exact)
+                m_exact = m_source * m_source;
+            return quantityText(*m_exact * factor, 3, u"W");
+        }
+        if (!m_low) {
+            const auto [low, high] = m_source.bounds();
+            m_low = low * low;
+            m_high = high * high;
+        }
+        QString text = quantityText(*m_low * factor, 3, u"W");
+        if (text == quantityText(*m_high * factor, 3, u"W"))
+            return text;
+        if (!m_exact)
+            m_exact = m_source * m_source;
+        return quantityText(*m_exact * factor, 3, u"W");
+    }
+
+private:
+    // A source of this many limbs or fewer squares at once: its bounds would only cost more.
+    static constexpr std::size_t kShortLimbs = 6;
+
+    const Exact& m_source;
+    bool m_short = false;
+    std::optional<Exact> m_low, m_high, m_exact;
+};
+
 // What an engineer checks next about a pair: for the divider its output impedance, the least
 // load that keeps the output within 1 %, and the power in each resistor; for the regulator the
 // current through R1 and the power in each; in parallel the share of the current in each.
-QString pairDescription(const PairQuery& query, const Exact& sourceSquared, const Answer& answer)
+QString pairDescription(const PairQuery& query, SourceSquare& sourceSquared, const Answer& answer)
 {
     const Exact r1 = answer.r1.exact();
     const Exact r2 = answer.r2.exact();
     const Exact& current = answer.current;
-    // I² × R as the source's square times (I / source)² × R: the source's digits, of which a
-    // field may hold thousands, are squared once for the whole list.
+    // I² × R as the source's square times (I / source)² × R.
     const auto powers = [&] {
         const Exact perSource =
             query.circuit == Circuit::Regulator ? Exact(1) / r1 : Exact(1) / (r1 + r2);
-        const Exact squared = sourceSquared * perSource * perSource;
+        const Exact squared = perSource * perSource;
         return QStringLiteral("功耗：R1 %1，R2 %2")
-            .arg(quantityText(squared * r1, 3, u"W"), quantityText(squared * r2, 3, u"W"));
+            .arg(sourceSquared.power(squared * r1), sourceSquared.power(squared * r2));
     };
     switch (query.circuit) {
     case Circuit::SeriesDivider: {
@@ -254,7 +296,7 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
                       Handler solveTarget)
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
-    const Exact sourceSquared = query.source * query.source;
+    SourceSquare sourceSquared(query.source);
     const std::vector<std::vector<Answer>> ofEach =
         bestAnswersOfEach(query, kPairsPerSeries, toleranceOf(options));
     for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {

@@ -101,6 +101,8 @@ private slots:
     void pairRangesFollowTheTolerance();
     void pairDescriptions_data();
     void pairDescriptions();
+    void powersRoundExactlyAtATie_data();
+    void powersRoundExactlyAtATie();
     void pairMenusNeedTheirInputs_data();
     void pairMenusNeedTheirInputs();
     void pairsStayWithinASingle();
@@ -431,6 +433,34 @@ void TestStandardValues::pairDescriptions()
     QFETCH(int, panel);
     QFETCH(QStringList, texts);
     QTEST(rows(pairMenu(panel, texts)).front()->description, "description");
+}
+
+// 10 k and 10 k from 7 V: 1.225 mW in each, a tie of the three digits shown, which the source's
+// short bounds of a long source cannot tell; a unit in the last of many digits either way decides
+// it.
+void TestStandardValues::powersRoundExactlyAtATie_data()
+{
+    QTest::addColumn<QString>("vin");
+    QTest::addColumn<QString>("vout");
+    QTest::addColumn<QString>("powers");
+    const QString zeros(2000, u'0');
+    QTest::newRow("at the tie") << "7" << "3.5" << "功耗：R1 1.23 mW，R2 1.23 mW";
+    QTest::newRow("at the tie, written long")
+        << "7." + zeros << "3.5" << "功耗：R1 1.23 mW，R2 1.23 mW";
+    QTest::newRow("a unit above") << "7." + zeros + "1" << "3.5" << "功耗：R1 1.23 mW，R2 1.23 mW";
+    QTest::newRow("a unit below") << "6." + QString(2000, u'9') << "3.5"
+                                  << "功耗：R1 1.22 mW，R2 1.22 mW";
+    QTest::newRow("clear of it") << "7.1" << "3.55" << "功耗：R1 1.26 mW，R2 1.26 mW";
+}
+
+void TestStandardValues::powersRoundExactlyAtATie()
+{
+    QFETCH(QString, vin);
+    QFETCH(QString, vout);
+    const handlers::Submenu menu = pairMenu(Divider, {vin, "10000", "10000", vout});
+    QCOMPARE(rows(menu).front()->text.section(QStringLiteral("  "), 1, 2),
+             QStringLiteral("R1 = 10000  R2 = 10000"));
+    QTEST(rows(menu).front()->description.section(u'\n', -1), "powers");
 }
 
 void TestStandardValues::pairMenusNeedTheirInputs_data()
