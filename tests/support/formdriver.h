@@ -32,11 +32,15 @@ private:
 
 class FormDriver {
 public:
+    static constexpr int kExposeTimeoutMs = 60000;
+
     FormDriver()
         : m_form(std::make_unique<app::MainForm>())
     {
         m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        // A window manager starting on a loaded machine may take longer than Qt's five seconds
+        // to map the first window; the wait still ends as soon as it is exposed.
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), kExposeTimeoutMs));
     }
 
     app::MainForm* form() const { return m_form.get(); }
