@@ -16,31 +16,7 @@ source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
 # This machine only makes the build's root and runs the build there; it keeps its own packages.
 install_missing mmdebstrap util-linux git dpkg-dev
-source "$ROOT/scripts/crossqt.sh"
-source "$ROOT/scripts/mounts.sh"
-source "$ROOT/scripts/wasm/root.sh"
-# shellcheck disable=SC2034  # read by scripts/wasm/root.sh
-BUILD_ROOT_SUITE=trixie
-# Emscripten with its optimizer and node, CMake and Ninja, Qt's host tools (moc, rcc, uic) of the
-# version built, Boost's headers (the exact arithmetic), what cuts and compresses the site's files,
-# and the window's face with Qt's Chinese texts.
-# shellcheck disable=SC2034  # read by scripts/wasm/root.sh
-BUILD_ROOT_PACKAGES=(
-  emscripten binaryen nodejs cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev patch
-  libboost-dev
-  python3-fonttools fonts-arphic-uming qt6-translations-l10n brotli gzip ca-certificates
-)
-# The source of the Qt it has the tools of, in /usr/src/qt6-base; an SDK folder that points at
-# Debian's Emscripten, the only way Qt's CMake finds it, in /opt/emsdk.
-# shellcheck disable=SC2034  # read by scripts/wasm/root.sh
-BUILD_ROOT_HOOKS=(
-  'chroot "$1" sh -ec "mkdir -p /usr/src/qt6-base && cd /usr/src/qt6-base &&
-     apt-get source -q --download-only qt6-base=\$(dpkg-query -W -f=\${source:Version} qt6-base-dev)"'
-  'mkdir -p "$1/opt/emsdk/upstream/emscripten" &&
-     printf "EMSCRIPTEN_ROOT = emsdk_path + \047/upstream/emscripten\047\n" > "$1/opt/emsdk/.emscripten" &&
-     ln -s /usr/bin/emcc "$1/opt/emsdk/upstream/emscripten/emcc" &&
-     ln -s /usr/share/emscripten/cmake "$1/opt/emsdk/upstream/emscripten/cmake"'
-)
+source "$ROOT/scripts/wasm/browserroot.sh"
 mkdir -p "$OUT"
 make_build_root "$CACHE"
 [ "${1:-}" != --root ] || exit 0

@@ -9,8 +9,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/mounts.sh"
-source "$ROOT/scripts/wasm/root.sh"
+source "$ROOT/scripts/wasm/browserroot.sh"
 
 fail() {
   echo "rootmounts.sh: $*" >&2
@@ -108,7 +107,6 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 install_missing util-linux mount mmdebstrap
-source "$ROOT/scripts/crossqt.sh"
 CACHE="${CALC_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-wasm}"
 make_build_root "$CACHE"
 work="$(mktemp -d "${TMPDIR:-/tmp}/rootmounts.XXXXXX")"
