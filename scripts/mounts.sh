@@ -14,7 +14,9 @@
 # mount bound from a shared one (as /dev, bound with its own mounts below it) would take the
 # machine's own with it. So FOLDER is bound onto itself and made private first, which only that
 # one bind reaches the machine; before the end every mount below it is made a slave, which
-# sends nothing back, and then all are unmounted, the bind last.
+# sends nothing back, and then the bind is detached with all below it at once. Only the bind:
+# where FOLDER is itself a mount, a recursive unmount of the path may go on to that mount too
+# (util-linux 2.41 does), which is shared with the machine's.
 OWN_MOUNTS_SCRIPT='
   set -e
   folder="$1"
@@ -23,7 +25,7 @@ OWN_MOUNTS_SCRIPT='
   take_down() {
     [ "$bound" = 1 ] || return 0
     mount --make-rslave "$folder" || true
-    umount --recursive --lazy "$folder" || true
+    umount --lazy "$folder" || true
   }
   trap take_down EXIT
   trap "exit 129" HUP
