@@ -245,8 +245,10 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
     }
     if (!nearestSingle)
         return std::nullopt;
-    // A single part within the tolerance needs no second one.
-    if (tolerance.sign() > 0 && (nearestSingle->value - target).abs() <= tolerance * target)
+    // A single part within the tolerance needs no second one: v within it where
+    // v / (1 + tolerance) ≤ target ≤ v / (1 − tolerance), which the bracket mostly decides.
+    if (tolerance.sign() > 0 && near.side(nearestSingle->value / (Exact(1) + tolerance)) <= 0 &&
+        near.side(nearestSingle->value / (Exact(1) - tolerance)) >= 0)
         return std::nullopt;
 
     // The main part: in series the larger of the two, at least half the value they give, which

@@ -45,6 +45,14 @@ QString unitOf(Circuit circuit)
     return circuit == Circuit::Parallel ? QStringLiteral("Ω") : QStringLiteral("V");
 }
 
+// A number of this many limbs or fewer is worked with at once: its bounds would only cost more.
+constexpr std::size_t kShortLimbs = 6;
+
+bool isShort(const Exact& value)
+{
+    return value.numerator().backend().size() + value.denominator().backend().size() <= kShortLimbs;
+}
+
 // The source's square, for the powers, which show three digits: from two short bounds of the
 // source, and only where a power lies too near a rounding for them from the source's own digits,
 // of which a field may hold thousands, squared once for the whole list.
@@ -52,8 +60,7 @@ class SourceSquare {
 public:
     explicit SourceSquare(const Exact& source)
         : m_source(source)
-        , m_short(source.numerator().backend().size() + source.denominator().backend().size() <=
-                  kShortLimbs)
+        , m_short(isShort(source))
     {
     }
 
@@ -84,9 +91,6 @@ public:
     }
 
 private:
-    // A source of this many limbs or fewer squares at once: its bounds would only cost more.
-    static constexpr std::size_t kShortLimbs = 6;
-
     const Exact& exact()
     {
         if (!m_exact)
@@ -122,16 +126,60 @@ constexpr MinimumLoad kMinimumLoads[] = {
 // The power a small resistor (0603, 0805, a quarter-watt part) takes.
 constexpr int kPowerDenominator = 4; // 1 / 4 W
 
+// The regulator's output with the adjust pin's current and its deviation from the target, as
+// written: where Vref or the target is long, from their short bounds wherever both ends write
+// alike (the output and its deviation rise with Vref, the deviation falls as the target rises),
+// since a sum or quotient of two long numbers costs far more than the whole list.
+class AdjustedOutput {
+public:
+    explicit AdjustedOutput(const PairQuery& query)
+        : m_query(query)
+    {
+        if (query.circuit != Circuit::Regulator || (isShort(query.source) && isShort(query.target)))
+            return;
+        const auto [vrefLow, vrefHigh] = query.source.bounds();
+        const auto [targetLow, targetHigh] = query.target.bounds();
+        m_low = {vrefLow, targetHigh};
+        m_high = {vrefHigh, targetLow};
+    }
+
+    struct Texts {
+        QString output, deviation;
+        friend bool operator==(const Texts&, const Texts&) = default;
+    };
+    Texts texts(const Answer& answer) const
+    {
+        const Exact r1 = answer.r1.exact();
+        const Exact r2 = answer.r2.exact();
+        const Exact ratio = (r1 + r2) / r1;
+        const Exact drop = Exact::scaled(kAdjustMicroamperes, -6) * r2;
+        const auto written = [&](const Exact& vref, const Exact& target) {
+            const Exact output = vref * ratio + drop;
+            return Texts{quantityText(output, 4, u"V"), percentText(output / target - Exact(1))};
+        };
+        if (m_low) {
+            const Texts low = written(m_low->first, m_low->second);
+            if (low == written(m_high->first, m_high->second))
+                return low;
+        }
+        return written(m_query.source, m_query.target);
+    }
+
+private:
+    const PairQuery& m_query;
+    std::optional<std::pair<Exact, Exact>> m_low, m_high; // Vref's and the target's bounds
+};
+
 // What a pair's row, description and the hint after choosing it tell besides its result.
 struct PairFacts {
-    QString powers;        // "R1 260 µW，R2 476 µW"; empty in parallel
-    QString overPower;     // "R1、R2": the resistors above a quarter watt
-    Exact adjusted;        // the regulator's output with the adjust pin's current
-    Exact adjustedOff;     // its deviation from the target
+    QString powers;                 // "R1 260 µW，R2 476 µW"; empty in parallel
+    QString overPower;              // "R1、R2": the resistors above a quarter watt
+    AdjustedOutput::Texts adjusted; // the regulator's output with the adjust pin's current
     QStringList lightLoad; // "1117 5 mA": each regulator R1's current is too light a load for
 };
 
-PairFacts pairFacts(const PairQuery& query, SourceSquare& sourceSquared, const Answer& answer)
+PairFacts pairFacts(const PairQuery& query, SourceSquare& sourceSquared,
+                    const AdjustedOutput& adjusted, const Answer& answer)
 {
     PairFacts facts;
     if (query.circuit == Circuit::Parallel)
@@ -152,8 +200,7 @@ PairFacts pairFacts(const PairQuery& query, SourceSquare& sourceSquared, const A
         over << QStringLiteral("R2");
     facts.overPower = over.join(u'、');
     if (query.circuit == Circuit::Regulator) {
-        facts.adjusted = answer.result + Exact::scaled(kAdjustMicroamperes, -6) * r2;
-        facts.adjustedOff = facts.adjusted / query.target - Exact(1);
+        facts.adjusted = adjusted.texts(answer);
         for (const MinimumLoad& load : kMinimumLoads) {
             if (answer.current < Exact::fraction(load.milliamperes, 1000))
                 facts.lightLoad << QStringLiteral("%1 %2 mA")
@@ -168,7 +215,7 @@ QString adjustText(const PairFacts& facts)
 {
     return QStringLiteral("Iadj %1 µA: %2 (%3)")
         .arg(kAdjustMicroamperes)
-        .arg(quantityText(facts.adjusted, 4, u"V"), percentText(facts.adjustedOff));
+        .arg(facts.adjusted.output, facts.adjusted.deviation);
 }
 
 QString lightLoadText(const PairFacts& facts)
@@ -227,7 +274,7 @@ QString pairDescription(const PairQuery& query, const Answer& answer, const Pair
         return QStringLiteral("%1\n计调整端电流 %2 µA：Vout %3 (%4)\n%5")
             .arg(current)
             .arg(kAdjustMicroamperes)
-            .arg(quantityText(facts.adjusted, 4, u"V"), percentText(facts.adjustedOff), powers);
+            .arg(facts.adjusted.output, facts.adjusted.deviation, powers);
     }
     case Circuit::Parallel:
         return QStringLiteral("电流分配：R1 %1，R2 %2")
@@ -412,11 +459,14 @@ Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading 
     if (menu.entries.empty()) {
         // Mostly each series has a single value within the tolerance; else no two parts of the
         // others come nearer than their single ones.
-        const Exact off = tolerance * number.exact;
+        // A single value v lies within it where v / (1 + tolerance) ≤ x ≤ v / (1 − tolerance),
+        // which compares the field's number, of thousands of digits maybe, with short ones.
+        const Exact& x = number.exact;
         const auto singleWithin = [&](Series series) {
-            const Neighbours next = neighbours(number.exact, series);
-            return next.exact || (next.below && number.exact - next.below->exact() <= off) ||
-                   (next.above && next.above->exact() - number.exact <= off);
+            const Neighbours next = neighbours(x, series);
+            return next.exact ||
+                   (next.below && x <= next.below->exact() / (Exact(1) - tolerance)) ||
+                   (next.above && next.above->exact() / (Exact(1) + tolerance) <= x);
         };
         const bool near = std::all_of(std::begin(kAllSeries), std::end(kAllSeries), singleWithin);
         menu.title +=
@@ -432,6 +482,7 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
     SourceSquare sourceSquared(query.source);
+    const AdjustedOutput adjusted(query);
     const std::vector<std::vector<Answer>> ofEach =
         bestAnswersOfEach(query, kPairsPerSeries, toleranceOf(options));
     for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {
@@ -440,7 +491,7 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
         if (!answers.empty())
             addSeparator(menu.entries);
         for (const Answer& answer : answers) {
-            const PairFacts facts = pairFacts(query, sourceSquared, answer);
+            const PairFacts facts = pairFacts(query, sourceSquared, adjusted, answer);
             menu.entries.push_back(
                 {pairEntry(query, series, answer, options, facts),
                  [r1Field, r2Field, targetField, r1 = answer.r1.text(), r2 = answer.r2.text(),

@@ -373,6 +373,15 @@ void TestStandardValues::pairRows_data()
                                      << "E12  R1 = 330  R2 = 560  →  3.371 V (+2.16%)  1%: 3.329 … "
                                         "3.414 V  电流 3.79 mA  Iadj 60 "
                                         "µA: 3.405 V (+3.18%)  低于最小负载：1117 5 mA、1084 10 mA";
+    // Vref and Vout of thousands of digits write alike.
+    QTest::newRow("regulator 3.3 V written long")
+        << int(Regulator)
+        << QStringList{"1.25" + QString(2000, u'0') + "1", "", "",
+                       "3.3" + QString(2000, u'0') + "1"}
+        << 0
+        << "E12  R1 = 330  R2 = 560  →  3.371 V (+2.16%)  1%: 3.329 … 3.414 V  电流 3.79 mA  Iadj "
+           "60 "
+           "µA: 3.405 V (+3.18%)  低于最小负载：1117 5 mA、1084 10 mA";
     // Around R1 = 1200: 1.14 mA, too light for either regulator, and 3.40 V with the adjust pin's
     // 60 µA through R2, where the formula gives 3.295 V.
     QTest::newRow("regulator 3.3 V around 1200")
