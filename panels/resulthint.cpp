@@ -41,6 +41,8 @@ public:
         hint->setText(text);
         hint->adjustSize();
         m_field = field;
+        // Placed once more when shown, where the platform's frame is known.
+        place();
         hint->show();
         place();
         m_lasting = !until.isEmpty();
