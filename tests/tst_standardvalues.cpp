@@ -9,9 +9,11 @@
 #include "handlers/seriesdivider.h"
 #include "handlertable.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -106,6 +108,7 @@ private slots:
     void pairMenusNeedTheirInputs_data();
     void pairMenusNeedTheirInputs();
     void pairsStayWithinASingle();
+    void pairMarksAgreeWithDoubles();
     void choosingAPairKeepsTheTarget_data();
     void choosingAPairKeepsTheTarget();
 };
@@ -627,6 +630,62 @@ void TestStandardValues::pairsStayWithinASingle()
             QVERIFY2(std::isfinite(value) && value > 1e37f, qPrintable(entry->text));
         }
     }
+}
+
+// Random dividers and regulators, around resistors from 1 Ω to 100 kΩ: each row marks a power
+// above a quarter watt in R1 or R2 and, for the regulator, a current through R1 below a 1117's
+// 5 mA or a 1084's 10 mA exactly where doubles say so, away from the edges by more than they round.
+void TestStandardValues::pairMarksAgreeWithDoubles()
+{
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const QRegularExpression pair(QStringLiteral("R1 = (\\S+)  R2 = (\\S+)"));
+    const auto near = [](double value, double edge) { return std::abs(value / edge - 1) < 1e-9; };
+    int marked = 0, light = 0;
+    for (int round = 0; round < 200; ++round) {
+        const bool regulator = round % 2 == 1;
+        const double source = regulator ? 1.25 : 1 + 49 * unit(random);
+        const double target =
+            regulator ? 1.3 + 14 * unit(random) : source * (0.05 + 0.9 * unit(random));
+        const QString seed = QString::number(std::pow(10.0, 5 * unit(random)), 'g', 3);
+        const QStringList texts{QString::number(source, 'g', 6), seed, "",
+                                QString::number(target, 'g', 6)};
+        const handlers::Submenu menu = pairMenu(regulator ? Regulator : Divider, texts);
+        for (const handlers::MenuEntry* entry : rows(menu)) {
+            const QRegularExpressionMatch match = pair.match(entry->text);
+            QVERIFY(match.hasMatch());
+            const double r1 = match.captured(1).toDouble();
+            const double r2 = match.captured(2).toDouble();
+            const double vin = texts[0].toDouble();
+            const double current = regulator ? vin / r1 : vin / (r1 + r2);
+            const double powers[] = {current * current * r1, current * current * r2};
+            if (near(powers[0], 0.25) || near(powers[1], 0.25) || near(current, 0.005) ||
+                near(current, 0.01))
+                continue;
+            QStringList over, loads;
+            for (int i : {0, 1}) {
+                if (powers[i] > 0.25)
+                    over << QStringLiteral("R%1").arg(i + 1);
+            }
+            if (regulator && current < 0.005)
+                loads << QStringLiteral("1117 5 mA");
+            if (regulator && current < 0.01)
+                loads << QStringLiteral("1084 10 mA");
+            marked += !over.isEmpty();
+            light += !loads.isEmpty();
+            const QString where = texts.join(u' ') + QStringLiteral(": ") + entry->text;
+            QVERIFY2(over.isEmpty() ? !entry->text.contains(QStringLiteral("功耗超过"))
+                                    : entry->text.endsWith(over.join(u'、') +
+                                                           QStringLiteral(" 功耗超过 0.25 W")),
+                     qPrintable(where));
+            QVERIFY2(loads.isEmpty() ? !entry->text.contains(QStringLiteral("最小负载"))
+                                     : entry->text.contains(QStringLiteral("低于最小负载：") +
+                                                            loads.join(u'、')),
+                     qPrintable(where));
+        }
+    }
+    // Both kinds of row were met.
+    QVERIFY(marked > 0 && light > 0);
 }
 
 // R1 and R2 typed, the target's text kept as it was, however the panel would format what the pair
