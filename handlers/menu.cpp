@@ -172,6 +172,7 @@ private:
 
 // What a pair's row, description and the hint after choosing it tell besides its result.
 struct PairFacts {
+    QString result, deviation;      // "3.235 V", "−1.96%": what the pair gives, written once
     QString powers;                 // "R1 260 µW，R2 476 µW"; empty in parallel
     QString overPower;              // "R1、R2": the resistors above a quarter watt
     AdjustedOutput::Texts adjusted; // the regulator's output with the adjust pin's current
@@ -182,6 +183,8 @@ PairFacts pairFacts(const PairQuery& query, SourceSquare& sourceSquared,
                     const AdjustedOutput& adjusted, const Answer& answer)
 {
     PairFacts facts;
+    facts.result = quantityText(answer.result, 4, unitOf(query.circuit));
+    facts.deviation = percentText(answer.deviation);
     if (query.circuit == Circuit::Parallel)
         return facts;
     const Exact r1 = answer.r1.exact();
@@ -232,11 +235,10 @@ QString pairEntry(const PairQuery& query, Series series, const Answer& answer,
                   const MenuOptions& options, const PairFacts& facts)
 {
     const QString unit = unitOf(query.circuit);
-    QString text =
-        QStringLiteral("%1  R1 = %2  R2 = %3  →  %4 (%5)  %6: %7")
-            .arg(seriesName(series), answer.r1.text(), answer.r2.text(),
-                 quantityText(answer.result, 4, unit), percentText(answer.deviation),
-                 toleranceText(options.tolerance), rangeText(answer.low, answer.high, 4, unit));
+    QString text = QStringLiteral("%1  R1 = %2  R2 = %3  →  %4 (%5)  %6: %7")
+                       .arg(seriesName(series), answer.r1.text(), answer.r2.text(), facts.result,
+                            facts.deviation, toleranceText(options.tolerance),
+                            rangeText(answer.low, answer.high, 4, unit));
     if (query.circuit != Circuit::Parallel)
         text += QStringLiteral("  电流 ") + quantityText(answer.current, 3, u"A");
     if (query.circuit == Circuit::Regulator)
@@ -291,8 +293,7 @@ QString pairHint(const PairQuery& query, const Answer& answer, const PairFacts& 
                           .arg(answer.r1.text(), answer.r2.text(),
                                query.circuit == Circuit::Parallel ? QStringLiteral("R总")
                                                                   : QStringLiteral("Vout"),
-                               quantityText(answer.result, 4, unitOf(query.circuit)),
-                               percentText(answer.deviation))};
+                               facts.result, facts.deviation)};
     if (query.circuit == Circuit::Regulator)
         lines << adjustText(facts);
     if (!facts.lightLoad.isEmpty())
