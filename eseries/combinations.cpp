@@ -184,10 +184,51 @@ bool fartherThan(double estimate, double nearest, double target)
     return estimate > nearest * (1 + 1e-6) + target * 1e-12;
 }
 
+// True where the trim changes the main part by more than the tolerance.
+bool trimsEnough(const Combination& combination, const Exact& tolerance)
+{
+    if (tolerance.sign() == 0)
+        return true;
+    const Exact m = combination.main.exact();
+    return combination.connection == Connection::Series ? combination.trim.exact() > tolerance * m
+                                                        : m - combination.value > tolerance * m;
+}
+
+// The trim beside the main part m nearest the bound below which (in series) or above which (in
+// parallel) a trim changes m by the tolerance or less: the best trim that changes it more where
+// the two nearest what remains do not. Standard values lie at least 1 % apart, so a step of a
+// thousandth off a bound that is itself a standard value reaches no other.
+std::optional<StandardValue> trimAtBound(Connection connection, const Exact& m,
+                                         const Exact& tolerance, Series series)
+{
+    const StandardValue smallest = smallestInRange(series);
+    const StandardValue largest = largestInRange(series);
+    if (connection == Connection::Series) {
+        const Exact bound = tolerance * m;
+        if (bound < smallest.exact())
+            return smallest;
+        if (bound >= largest.exact())
+            return std::nullopt;
+        Neighbours next = neighbours(bound, series);
+        if (next.exact)
+            next = neighbours(bound * Exact::fraction(1001, 1000), series);
+        return next.above;
+    }
+    const Exact bound = m * (Exact(1) - tolerance) / tolerance;
+    if (bound > largest.exact())
+        return largest;
+    if (bound <= smallest.exact())
+        return std::nullopt;
+    Neighbours next = neighbours(bound, series);
+    if (next.exact)
+        next = neighbours(bound * Exact::fraction(999, 1000), series);
+    return next.below;
+}
+
 } // namespace
 
 std::optional<Combination> bestCombination(const Exact& target, Series series,
-                                           Connection connection)
+                                           Connection connection, const Exact& tolerance)
 {
     // A combination must come nearer than the nearest single value.
     const Target near(target);
@@ -203,6 +244,11 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
             nearestSingle = value;
     }
     if (!nearestSingle)
+        return std::nullopt;
+    // A single part within the tolerance needs no second one: v within it where
+    // v / (1 + tolerance) ≤ target ≤ v / (1 − tolerance), which the bracket mostly decides.
+    if (tolerance.sign() > 0 && near.side(nearestSingle->value / (Exact(1) + tolerance)) <= 0 &&
+        near.side(nearestSingle->value / (Exact(1) - tolerance)) >= 0)
         return std::nullopt;
 
     // The main part: in series the larger of the two, at least half the value they give, which
@@ -242,8 +288,12 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
             const Exact remains = remainsFor(connection, m, target);
             trims = trimsBetween(remains, remains, series);
         }
+        if (tolerance.sign() > 0)
+            addTrim(*trims, trimAtBound(connection, m, tolerance, series));
         for (const StandardValue& trim : *trims) {
             const Combination combination = combine(connection, main, trim);
+            if (!trimsEnough(combination, tolerance))
+                continue;
             Candidate candidate{combination, sided(combination.value, near)};
             if (nearness(candidate.value, *nearestSingle, near) >= 0 ||
                 !holdable(combination.value))

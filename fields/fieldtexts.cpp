@@ -35,6 +35,12 @@ void FieldTexts::reportNoResult(NoResult why, int field)
     m_noResultField = field;
 }
 
+void FieldTexts::tellResult(int field, const QString& text)
+{
+    m_result = text;
+    m_resultField = field;
+}
+
 QString noResultText(NoResult why)
 {
     switch (why) {

@@ -41,12 +41,17 @@ public:
     void FocusAndSelect(int field) { m_focus = field; }
     // Tells that the solve gave no result, and which field the reason belongs to.
     void reportNoResult(NoResult why, int field);
+    // Asks for the text beside the field, until the panel's fields change: what the values
+    // written give, where the field itself keeps what was typed.
+    void tellResult(int field, const QString& text);
 
     bool written(int field) const { return m_written[field]; }
     bool typed(int field) const { return m_typed[field]; }
     int focus() const { return m_focus; }
     NoResult noResult() const { return m_noResult; }
     int noResultField() const { return m_noResultField; }
+    const QString& result() const { return m_result; }
+    int resultField() const { return m_resultField; }
 
 private:
     QStringList m_texts;
@@ -55,6 +60,8 @@ private:
     int m_focus = -1;
     NoResult m_noResult = NoResult::None;
     int m_noResultField = -1;
+    QString m_result;
+    int m_resultField = -1;
 };
 
 // A solve as the user would make it: the texts of a panel's fields, in the order of the

@@ -4,6 +4,7 @@
 #include "eseries/combinations.h"
 #include "handlers/quantitytext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace handlers {
@@ -44,18 +45,12 @@ QString unitOf(Circuit circuit)
     return circuit == Circuit::Parallel ? QStringLiteral("Ω") : QStringLiteral("V");
 }
 
-QString pairEntry(const PairQuery& query, Series series, const Answer& answer,
-                  const MenuOptions& options)
+// A number of this many limbs or fewer is worked with at once: its bounds would only cost more.
+constexpr std::size_t kShortLimbs = 6;
+
+bool isShort(const Exact& value)
 {
-    const QString unit = unitOf(query.circuit);
-    QString text =
-        QStringLiteral("%1  R1 = %2  R2 = %3  →  %4 (%5)  %6: %7")
-            .arg(seriesName(series), answer.r1.text(), answer.r2.text(),
-                 quantityText(answer.result, 4, unit), percentText(answer.deviation),
-                 toleranceText(options.tolerance), rangeText(answer.low, answer.high, 4, unit));
-    if (query.circuit != Circuit::Parallel)
-        text += QStringLiteral("  电流 ") + quantityText(answer.current, 3, u"A");
-    return text;
+    return value.numerator().backend().size() + value.denominator().backend().size() <= kShortLimbs;
 }
 
 // The source's square, for the powers, which show three digits: from two short bounds of the
@@ -65,8 +60,7 @@ class SourceSquare {
 public:
     explicit SourceSquare(const Exact& source)
         : m_source(source)
-        , m_short(source.numerator().backend().size() + source.denominator().backend().size() <=
-                  kShortLimbs)
+        , m_short(isShort(source))
     {
     }
 
@@ -74,65 +68,239 @@ public:
     // the source, so where both bounds' powers round alike, so does the source's own.
     QString power(const Exact& factor)
     {
-        if (m_short) {
-            if (!m_exact)
-                m_exact = m_source * m_source;
-            return quantityText(*m_exact * factor, 3, u"W");
-        }
-        if (!m_low) {
-            const auto [low, high] = m_source.bounds();
-            m_low = low * low;
-            m_high = high * high;
-        }
+        if (m_short)
+            return quantityText(exact() * factor, 3, u"W");
+        bounds();
         QString text = quantityText(*m_low * factor, 3, u"W");
         if (text == quantityText(*m_high * factor, 3, u"W"))
             return text;
-        if (!m_exact)
-            m_exact = m_source * m_source;
-        return quantityText(*m_exact * factor, 3, u"W");
+        return quantityText(exact() * factor, 3, u"W");
+    }
+
+    // source² × factor > limit, from the bounds where they tell.
+    bool exceeds(const Exact& factor, const Exact& limit)
+    {
+        if (!m_short) {
+            bounds();
+            if (*m_low * factor > limit)
+                return true;
+            if (!(*m_high * factor > limit))
+                return false;
+        }
+        return exact() * factor > limit;
     }
 
 private:
-    // A source of this many limbs or fewer squares at once: its bounds would only cost more.
-    static constexpr std::size_t kShortLimbs = 6;
+    const Exact& exact()
+    {
+        if (!m_exact)
+            m_exact = m_source * m_source;
+        return *m_exact;
+    }
+    void bounds()
+    {
+        if (m_low)
+            return;
+        const auto [low, high] = m_source.bounds();
+        m_low = low * low;
+        m_high = high * high;
+    }
 
     const Exact& m_source;
     bool m_short = false;
     std::optional<Exact> m_low, m_high, m_exact;
 };
 
+// A typical current out of a 1117's or a 1084's adjust pin, which flows through R2 besides R1's.
+constexpr int kAdjustMicroamperes = 60;
+// The least load each keeps in regulation over temperature; R1's current is the load the divider
+// gives when nothing else draws.
+struct MinimumLoad {
+    const char16_t* regulator;
+    int milliamperes;
+};
+constexpr MinimumLoad kMinimumLoads[] = {
+    {u"1117", 5 },
+    {u"1084", 10}
+};
+// The power a small resistor (0603, 0805, a quarter-watt part) takes.
+constexpr int kPowerDenominator = 4; // 1 / 4 W
+
+// The regulator's output with the adjust pin's current and its deviation from the target, as
+// written: where Vref or the target is long, from their short bounds wherever both ends write
+// alike (the output and its deviation rise with Vref, the deviation falls as the target rises),
+// since a sum or quotient of two long numbers costs far more than the whole list.
+class AdjustedOutput {
+public:
+    explicit AdjustedOutput(const PairQuery& query)
+        : m_query(query)
+    {
+        if (query.circuit != Circuit::Regulator || (isShort(query.source) && isShort(query.target)))
+            return;
+        const auto [vrefLow, vrefHigh] = query.source.bounds();
+        const auto [targetLow, targetHigh] = query.target.bounds();
+        m_low = {vrefLow, targetHigh};
+        m_high = {vrefHigh, targetLow};
+    }
+
+    struct Texts {
+        QString output, deviation;
+        friend bool operator==(const Texts&, const Texts&) = default;
+    };
+    Texts texts(const Answer& answer) const
+    {
+        const Exact r1 = answer.r1.exact();
+        const Exact r2 = answer.r2.exact();
+        const Exact ratio = (r1 + r2) / r1;
+        const Exact drop = Exact::scaled(kAdjustMicroamperes, -6) * r2;
+        const auto written = [&](const Exact& vref, const Exact& target) {
+            const Exact output = vref * ratio + drop;
+            return Texts{quantityText(output, 4, u"V"), percentText(output / target - Exact(1))};
+        };
+        if (m_low) {
+            const Texts low = written(m_low->first, m_low->second);
+            if (low == written(m_high->first, m_high->second))
+                return low;
+        }
+        return written(m_query.source, m_query.target);
+    }
+
+private:
+    const PairQuery& m_query;
+    std::optional<std::pair<Exact, Exact>> m_low, m_high; // Vref's and the target's bounds
+};
+
+// What a pair's row, description and the hint after choosing it tell besides its result.
+struct PairFacts {
+    QString result, deviation;      // "3.235 V", "−1.96%": what the pair gives, written once
+    QString powers;                 // "R1 260 µW，R2 476 µW"; empty in parallel
+    QString overPower;              // "R1、R2": the resistors above a quarter watt
+    AdjustedOutput::Texts adjusted; // the regulator's output with the adjust pin's current
+    QStringList lightLoad; // "1117 5 mA": each regulator R1's current is too light a load for
+};
+
+PairFacts pairFacts(const PairQuery& query, SourceSquare& sourceSquared,
+                    const AdjustedOutput& adjusted, const Answer& answer)
+{
+    PairFacts facts;
+    facts.result = quantityText(answer.result, 4, unitOf(query.circuit));
+    facts.deviation = percentText(answer.deviation);
+    if (query.circuit == Circuit::Parallel)
+        return facts;
+    const Exact r1 = answer.r1.exact();
+    const Exact r2 = answer.r2.exact();
+    // I² × R as the source's square times (I / source)² × R.
+    const Exact perSource =
+        query.circuit == Circuit::Regulator ? Exact(1) / r1 : Exact(1) / (r1 + r2);
+    const Exact squared = perSource * perSource;
+    const Exact quarter = Exact::fraction(1, kPowerDenominator);
+    facts.powers = QStringLiteral("R1 %1，R2 %2")
+                       .arg(sourceSquared.power(squared * r1), sourceSquared.power(squared * r2));
+    QStringList over;
+    if (sourceSquared.exceeds(squared * r1, quarter))
+        over << QStringLiteral("R1");
+    if (sourceSquared.exceeds(squared * r2, quarter))
+        over << QStringLiteral("R2");
+    facts.overPower = over.join(u'、');
+    if (query.circuit == Circuit::Regulator) {
+        facts.adjusted = adjusted.texts(answer);
+        for (const MinimumLoad& load : kMinimumLoads) {
+            if (answer.current < Exact::fraction(load.milliamperes, 1000))
+                facts.lightLoad << QStringLiteral("%1 %2 mA")
+                                       .arg(QString::fromUtf16(load.regulator))
+                                       .arg(load.milliamperes);
+        }
+    }
+    return facts;
+}
+
+QString adjustText(const PairFacts& facts)
+{
+    return QStringLiteral("Iadj %1 µA: %2 (%3)")
+        .arg(kAdjustMicroamperes)
+        .arg(facts.adjusted.output, facts.adjusted.deviation);
+}
+
+QString lightLoadText(const PairFacts& facts)
+{
+    return QStringLiteral("低于最小负载：") + facts.lightLoad.join(u'、');
+}
+
+QString overPowerText(const PairFacts& facts)
+{
+    return facts.overPower + QStringLiteral(" 功耗超过 0.25 W");
+}
+
+QString pairEntry(const PairQuery& query, Series series, const Answer& answer,
+                  const MenuOptions& options, const PairFacts& facts)
+{
+    const QString unit = unitOf(query.circuit);
+    QString text = QStringLiteral("%1  R1 = %2  R2 = %3  →  %4 (%5)  %6: %7")
+                       .arg(seriesName(series), answer.r1.text(), answer.r2.text(), facts.result,
+                            facts.deviation, toleranceText(options.tolerance),
+                            rangeText(answer.low, answer.high, 4, unit));
+    if (query.circuit != Circuit::Parallel)
+        text += QStringLiteral("  电流 ") + quantityText(answer.current, 3, u"A");
+    if (query.circuit == Circuit::Regulator)
+        text += QStringLiteral("  ") + adjustText(facts);
+    if (!facts.lightLoad.isEmpty())
+        text += QStringLiteral("  ") + lightLoadText(facts);
+    if (!facts.overPower.isEmpty())
+        text += QStringLiteral("  ") + overPowerText(facts);
+    return text;
+}
+
 // What an engineer checks next about a pair: for the divider its output impedance, the least
 // load that keeps the output within 1 %, and the power in each resistor; for the regulator the
-// current through R1 and the power in each; in parallel the share of the current in each.
-QString pairDescription(const PairQuery& query, SourceSquare& sourceSquared, const Answer& answer)
+// current through R1 against the regulators' least loads, the output with the adjust pin's
+// current and the power in each; in parallel the share of the current in each.
+QString pairDescription(const PairQuery& query, const Answer& answer, const PairFacts& facts)
 {
     const Exact r1 = answer.r1.exact();
     const Exact r2 = answer.r2.exact();
-    const Exact& current = answer.current;
-    // I² × R as the source's square times (I / source)² × R.
-    const auto powers = [&] {
-        const Exact perSource =
-            query.circuit == Circuit::Regulator ? Exact(1) / r1 : Exact(1) / (r1 + r2);
-        const Exact squared = perSource * perSource;
-        return QStringLiteral("功耗：R1 %1，R2 %2")
-            .arg(sourceSquared.power(squared * r1), sourceSquared.power(squared * r2));
-    };
+    QString powers = QStringLiteral("功耗：") + facts.powers;
+    if (!facts.overPower.isEmpty())
+        powers += QStringLiteral("（%1）").arg(overPowerText(facts));
     switch (query.circuit) {
     case Circuit::SeriesDivider: {
         // Loaded by RL, the output is the open one times RL / (Rout + RL): within 1 % from
         // RL = 99 × Rout on.
         const Exact output = r1 * r2 / (r1 + r2);
         return QStringLiteral("输出阻抗 R1∥R2：%1\n负载不小于 %2 时，输出的误差在 1% 以内\n%3")
-            .arg(quantityText(output, 4, u"Ω"), quantityText(output * Exact(99), 4, u"Ω"),
-                 powers());
+            .arg(quantityText(output, 4, u"Ω"), quantityText(output * Exact(99), 4, u"Ω"), powers);
     }
-    case Circuit::Regulator:
-        return QStringLiteral("R1 电流：%1\n%2").arg(quantityText(current, 3, u"A"), powers());
+    case Circuit::Regulator: {
+        QString current = QStringLiteral("R1 电流：") + quantityText(answer.current, 3, u"A");
+        if (!facts.lightLoad.isEmpty())
+            current += QStringLiteral("，%1（轻载时不能稳压）").arg(lightLoadText(facts));
+        return QStringLiteral("%1\n计调整端电流 %2 µA：Vout %3 (%4)\n%5")
+            .arg(current)
+            .arg(kAdjustMicroamperes)
+            .arg(facts.adjusted.output, facts.adjusted.deviation, powers);
+    }
     case Circuit::Parallel:
         return QStringLiteral("电流分配：R1 %1，R2 %2")
             .arg(shareText(r2 / (r1 + r2)), shareText(r1 / (r1 + r2)));
     }
     return {};
+}
+
+// Beside the target once a pair is chosen, since its field keeps what was typed: what the pair
+// gives, and what the row warns of.
+QString pairHint(const PairQuery& query, const Answer& answer, const PairFacts& facts)
+{
+    QStringList lines{QStringLiteral("R1 = %1，R2 = %2：%3 %4 (%5)")
+                          .arg(answer.r1.text(), answer.r2.text(),
+                               query.circuit == Circuit::Parallel ? QStringLiteral("R总")
+                                                                  : QStringLiteral("Vout"),
+                               facts.result, facts.deviation)};
+    if (query.circuit == Circuit::Regulator)
+        lines << adjustText(facts);
+    if (!facts.lightLoad.isEmpty())
+        lines << lightLoadText(facts);
+    if (!facts.overPower.isEmpty())
+        lines << overPowerText(facts);
+    return lines.join(u'\n');
 }
 
 QString combinationEntry(Series series, const Combination& c)
@@ -265,19 +433,21 @@ Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading
     return menu;
 }
 
-Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading read)
+Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading read,
+                     const MenuOptions& options)
 {
     const QString title = QStringLiteral("两只组合");
     const MenuNumber number = menuNumber(fields, field, read);
     if (const std::optional<QString> missing = resistorMissing(title, number))
         return {*missing, {}};
 
+    const Exact tolerance = toleranceOf(options);
     Submenu menu{title, {}};
     for (Series series : kAllSeries) {
         bool first = true;
         for (Connection connection : {Connection::Series, Connection::Parallel}) {
             const std::optional<Combination> best =
-                bestCombination(number.exact, series, connection);
+                bestCombination(number.exact, series, connection, tolerance);
             if (!best)
                 continue;
             if (first)
@@ -287,16 +457,33 @@ Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading 
                 typing(combinationEntry(series, *best), field, plainDecimal(best->value)));
         }
     }
-    if (menu.entries.empty())
-        menu.title += QStringLiteral("（单只标准值已最接近）");
+    if (menu.entries.empty()) {
+        // Mostly each series has a single value within the tolerance; else no two parts of the
+        // others come nearer than their single ones.
+        // A single value v lies within it where v / (1 + tolerance) ≤ x ≤ v / (1 − tolerance),
+        // which compares the field's number, of thousands of digits maybe, with short ones.
+        const Exact& x = number.exact;
+        const auto singleWithin = [&](Series series) {
+            const Neighbours next = neighbours(x, series);
+            return next.exact ||
+                   (next.below && x <= next.below->exact() / (Exact(1) - tolerance)) ||
+                   (next.above && next.above->exact() / (Exact(1) + tolerance) <= x);
+        };
+        const bool near = std::all_of(std::begin(kAllSeries), std::end(kAllSeries), singleWithin);
+        menu.title +=
+            near
+                ? QStringLiteral("（单只标准值已在 %1 以内）").arg(toleranceText(options.tolerance))
+                : QStringLiteral("（两只组合不比单只更接近）");
+    }
     return menu;
 }
 
 Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1Field, int r2Field,
-                      Handler solveTarget)
+                      int targetField)
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
     SourceSquare sourceSquared(query.source);
+    const AdjustedOutput adjusted(query);
     const std::vector<std::vector<Answer>> ofEach =
         bestAnswersOfEach(query, kPairsPerSeries, toleranceOf(options));
     for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {
@@ -305,15 +492,17 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
         if (!answers.empty())
             addSeparator(menu.entries);
         for (const Answer& answer : answers) {
-            menu.entries.push_back({pairEntry(query, series, answer, options),
-                                    [r1Field, r2Field, r1 = answer.r1.text(), r2 = answer.r2.text(),
-                                     solveTarget](fields::FieldTexts& fields) {
-                                        fields.typeText(r1Field, r1);
-                                        fields.typeText(r2Field, r2);
-                                        solveTarget(fields);
-                                    },
-                                    pairDescription(query, sourceSquared, answer),
-                                    {}});
+            const PairFacts facts = pairFacts(query, sourceSquared, adjusted, answer);
+            menu.entries.push_back(
+                {pairEntry(query, series, answer, options, facts),
+                 [r1Field, r2Field, targetField, r1 = answer.r1.text(), r2 = answer.r2.text(),
+                  hint = pairHint(query, answer, facts)](fields::FieldTexts& fields) {
+                     fields.typeText(r1Field, r1);
+                     fields.typeText(r2Field, r2);
+                     fields.tellResult(targetField, hint);
+                 },
+                 pairDescription(query, answer, facts),
+                 {}});
         }
     }
     // The tolerance of the parts the ranges assume, last, as a list of which one is chosen.

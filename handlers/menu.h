@@ -39,15 +39,18 @@ QString missingNumber(const MenuNumber& number, const QString& name);
 Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading read);
 
 // "两只组合": for each series the best two standard values in series and in parallel for the
-// resistance, where they come nearer than one; choosing one writes the value they give into the
-// field as if typed.
-Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading read);
+// resistance, where they come nearer than one, the series' nearest single value lies farther than
+// the tolerance chosen and the second part changes the first by more than it; choosing one
+// writes the value they give into the field as if typed.
+Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading read,
+                     const MenuOptions& options = MenuOptions());
 
 // "标准阻值组合": five answers of each series for the query, each with what an engineer checks
 // next in its description, then the choice of tolerance; choosing an answer writes R1 and R2
-// into their fields as if typed, then solves the target with them.
+// into their fields as if typed, in one step, and leaves the target's field as it is: what the
+// pair gives is told beside it.
 Submenu standardPairs(const eseries::PairQuery& query, const MenuOptions& options, int r1Field,
-                      int r2Field, Handler solveTarget);
+                      int r2Field, int targetField);
 // The same submenu, disabled: the inputs do not allow a search, and why.
 Submenu noStandardPairs(const QString& needed);
 

@@ -65,8 +65,7 @@ handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOp
         return handlers::noStandardPairs(u"R总 超出范围"_s);
     return handlers::standardPairs({eseries::Circuit::Parallel, total.exact, eseries::Exact(),
                                     eseries::parallelScaleSquared(total.exact)},
-                                   options, R1, R2,
-                                   [](FieldTexts& texts) { Solve(texts, RTotal); });
+                                   options, R1, R2, RTotal);
 }
 
 } // namespace parallelresistors

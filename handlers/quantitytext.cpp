@@ -145,6 +145,17 @@ QString percentWithPowerOfTen(const Exact& fraction)
 // The form changes where the hundredths as written would reach 10 000 %: at 9 999.995 % and on.
 constexpr std::uint64_t kPlainHundredths = 1'000'000;
 
+// A percentage that rounds to no hundredth but is not zero, by its first two significant digits:
+// "0.0025%", down to millionths of a percent, then with a power of ten: "2.5e-9%".
+QString tinyPercentText(const Exact& fraction)
+{
+    constexpr int kPlainExponent = -6;
+    const Rounded r = rounded(fraction.abs() * Exact(100), 2);
+    if (r.exponent < kPlainExponent)
+        return withPowerOfTen(r) + u'%';
+    return latin(placePoint(r.digits, r.exponent + 1)) + u'%';
+}
+
 } // namespace
 
 QString percentText(const Exact& fraction)
@@ -153,8 +164,10 @@ QString percentText(const Exact& fraction)
     const std::optional<std::uint64_t> hundredths = fraction.roundedMagnitude(4);
     if (!hundredths || *hundredths >= kPlainHundredths)
         return sign + percentWithPowerOfTen(fraction);
-    if (*hundredths == 0)
+    if (fraction.sign() == 0)
         return hundredthsText(0);
+    if (*hundredths == 0)
+        return sign + tinyPercentText(fraction);
     return sign + hundredthsText(*hundredths);
 }
 
@@ -163,6 +176,8 @@ QString shareText(const Exact& fraction)
     const std::optional<std::uint64_t> hundredths = fraction.roundedMagnitude(4);
     if (!hundredths || *hundredths >= kPlainHundredths)
         return percentWithPowerOfTen(fraction.abs());
+    if (*hundredths == 0 && fraction.sign() != 0)
+        return tinyPercentText(fraction);
     return hundredthsText(*hundredths);
 }
 

@@ -19,13 +19,16 @@ QString quantityText(const eseries::Exact& value, int digits, QStringView unit);
 QString rangeText(const eseries::Exact& low, const eseries::Exact& high, int digits,
                   QStringView unit);
 
-// A deviation in percent with two decimals, halves away from zero, its sign "+" or "−" unless it
-// rounds to zero: "+3.13%", "−1.96%", "0.00%". Where the two decimals would show 10 000 % or more
-// (from 9 999.995 % on), four significant digits and a power of ten: "+1.000e4%", "+9.901e9%".
+// A deviation in percent with two decimals, halves away from zero, its sign "+" or "−": "+3.13%",
+// "−1.96%"; "0.00%" only for zero, and one that rounds to zero but is not zero by its first two
+// significant digits, "+0.0025%", "−0.00049%" (from below a millionth of a percent on with a power
+// of ten, "+2.5e-9%"). Where the two decimals would show 10 000 % or more (from 9 999.995 % on),
+// four significant digits and a power of ten: "+1.000e4%", "+9.901e9%".
 QString percentText(const eseries::Exact& fraction);
 
-// A share of a whole in percent with two decimals, halves away from zero: "55.00%"; beyond
-// 10 000 %, which no share reaches, as percentText writes it, without a sign.
+// A share of a whole in percent with two decimals, halves away from zero: "55.00%", a share that
+// is not zero but rounds to it as percentText writes it; beyond 10 000 %, which no share reaches,
+// as percentText writes it, without a sign.
 QString shareText(const eseries::Exact& fraction);
 
 // The shortest plain decimal within half a millionth of the value: "5260", "4272.727".

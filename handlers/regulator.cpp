@@ -166,8 +166,7 @@ handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOp
     const eseries::Exact scaleSquared =
         handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale);
     return handlers::standardPairs(
-        {eseries::Circuit::Regulator, vout.exact, vref.exact, scaleSquared}, options, R1, R2,
-        [](FieldTexts& texts) { Solve(texts, Vout); });
+        {eseries::Circuit::Regulator, vout.exact, vref.exact, scaleSquared}, options, R1, R2, Vout);
 }
 
 } // namespace regulator

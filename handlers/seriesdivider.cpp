@@ -93,7 +93,7 @@ handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOp
         handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale);
     return handlers::standardPairs(
         {eseries::Circuit::SeriesDivider, vout.exact, vin.exact, scaleSquared}, options, R1, R2,
-        [](FieldTexts& texts) { Solve(texts, Vout); });
+        Vout);
 }
 
 } // namespace seriesdivider

@@ -23,6 +23,9 @@ void Field::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
+    if ((event->matches(QKeySequence::Undo) && jointUndo(false, true)) ||
+        (event->matches(QKeySequence::Redo) && jointUndo(true, true)))
+        return;
     // The menu opens at the caret for the Menu key and for Shift+F10, the other usual key. A
     // platform that opens it for the Menu key itself too finds it open (a web page does not).
     if (event->key() == Qt::Key_Menu ||
@@ -45,6 +48,20 @@ void Field::contextMenuEvent(QContextMenuEvent* event)
     loadToolkitTranslation();
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The toolkit's undo and redo entries, its first two in an editable field, act as the keys
+    // do: on the panel's joint edit where there is one.
+    const QList<QAction*> entries = menu->actions();
+    for (const bool redo : {false, true}) {
+        QAction* action = entries.value(redo ? 1 : 0);
+        if (isReadOnly() || !action || action->isSeparator() || !jointUndo(redo, false))
+            continue;
+        action->setEnabled(true);
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this, redo] {
+            if (!jointUndo(redo, true))
+                redo ? this->redo() : undo();
+        });
+    }
     if (m_extendMenu)
         m_extendMenu(*menu);
     menu->popup(event->globalPos());

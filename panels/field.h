@@ -19,6 +19,11 @@ public:
     void FocusAndSelect();
     // Adds the panel's entries at the top of the context menu, each time the menu opens.
     void setMenuExtension(std::function<void(QMenu&)> extend) { m_extendMenu = std::move(extend); }
+    // Where the panel takes back (redo false) or does again an edit of several of its fields at
+    // once in place of this field's own, for Ctrl+Z, Ctrl+Shift+Z and the menu's entries: asked
+    // with act false whether it would, with act true to do it; true where it does.
+    using JointUndo = std::function<bool(bool redo, bool act)>;
+    void setJointUndo(JointUndo undo) { m_jointUndo = std::move(undo); }
 
 signals:
     // Enter or the keypad Enter, whatever Shift, Ctrl or Alt are held.
@@ -29,7 +34,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    bool jointUndo(bool redo, bool act) const { return m_jointUndo && m_jointUndo(redo, act); }
+
     std::function<void(QMenu&)> m_extendMenu;
+    JointUndo m_jointUndo;
 };
 
 } // namespace panels

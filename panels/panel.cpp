@@ -89,6 +89,13 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     for (const ButtonRow& row : m_layout.buttons)
         m_buttons.append(makeButton(row, this));
     m_menus.resize(m_fields.size());
+    for (Field* field : std::as_const(m_fields)) {
+        connect(field, &Field::textChanged, this, [this] {
+            if (!m_replaying)
+                m_jointEdit.reset();
+        });
+        field->setJointUndo([this](bool redo, bool act) { return jointUndo(redo, act); });
+    }
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (!m_layout.fields[i].resistor)
             continue;
@@ -97,8 +104,9 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
         onMenu(field, [field, read](const fields::FieldTexts& texts, const handlers::MenuOptions&) {
             return handlers::nearestValues(texts, field, read);
         });
-        onMenu(field, [field, read](const fields::FieldTexts& texts, const handlers::MenuOptions&) {
-            return handlers::combinations(texts, field, read);
+        onMenu(field, [field, read](const fields::FieldTexts& texts,
+                                    const handlers::MenuOptions& options) {
+            return handlers::combinations(texts, field, read, options);
         });
     }
     Q_ASSERT_X(faults().isEmpty(), "Panel", qPrintable(faults().join(u"; ")));
@@ -258,6 +266,7 @@ void Panel::run(const handlers::Handler& handler)
 
     handler(fieldTexts);
 
+    QList<int> typed;
     for (int i = 0; i < fieldTexts.count(); ++i) {
         if (!fieldTexts.written(i))
             continue;
@@ -265,14 +274,35 @@ void Panel::run(const handlers::Handler& handler)
             // As a paste over the whole text: one step that Ctrl+Z takes back.
             m_fields[i]->selectAll();
             m_fields[i]->insert(fieldTexts.text(i));
+            typed.append(i);
         } else {
             m_fields[i]->setText(fieldTexts.text(i));
         }
     }
+    // Typed into several fields at once, they are one step too.
+    if (typed.size() > 1)
+        m_jointEdit = JointEdit{typed};
     if (fieldTexts.focus() >= 0)
         m_fields[fieldTexts.focus()]->FocusAndSelect();
     if (fieldTexts.noResult() != fields::NoResult::None)
         showNoResult(m_fields[fieldTexts.noResultField()], fieldTexts.noResult());
+    if (fieldTexts.resultField() >= 0)
+        showResult(m_fields[fieldTexts.resultField()], fieldTexts.result(),
+                   QList<QLineEdit*>(m_fields.begin(), m_fields.end()));
+}
+
+bool Panel::jointUndo(bool redo, bool act)
+{
+    if (!m_jointEdit || m_jointEdit->undone != redo)
+        return false;
+    if (!act)
+        return true;
+    m_replaying = true;
+    for (int field : std::as_const(m_jointEdit->fields))
+        redo ? m_fields[field]->redo() : m_fields[field]->undo();
+    m_replaying = false;
+    m_jointEdit->undone = !redo;
+    return true;
 }
 
 QRectF Panel::labelRect(const LabelRow& label) const

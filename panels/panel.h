@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class QActionGroup;
 class QMenu;
@@ -68,6 +69,8 @@ private:
     void addMenus(int field, QMenu& menu);
     void addEntry(QMenu& submenu, QActionGroup& options, const handlers::MenuEntry& entry);
     fields::FieldTexts fieldTexts() const;
+    // Takes back or does again the joint edit in place of a field's own undo or redo.
+    bool jointUndo(bool redo, bool act);
     QRectF labelRect(const LabelRow& label) const;
 
     PanelLayout m_layout;
@@ -75,6 +78,15 @@ private:
     QList<QPushButton*> m_buttons;
     QList<QList<MenuBuilder>> m_menus; // by field
     handlers::MenuOptions m_menuOptions;
+    // The fields a handler last typed into together, while no field of the panel has changed
+    // since: one Ctrl+Z in any of the panel's fields takes them all back, one redo does them
+    // again.
+    struct JointEdit {
+        QList<int> fields;
+        bool undone = false;
+    };
+    std::optional<JointEdit> m_jointEdit;
+    bool m_replaying = false;
 };
 
 // A push button on its place, as every button of the window is made.

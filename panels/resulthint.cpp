@@ -1,9 +1,10 @@
-// A short hint beside a field that tells why a solve gave no result; it goes away by itself.
+// A short hint beside a field that tells why a solve gave no result, or what values written give.
 #include "panels/resulthint.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -21,8 +22,9 @@ constexpr int kHintMargin = 2;
 // How far below the field the hint stands, in logical pixels.
 constexpr int kHintGap = 2;
 
-// The one hint label of the window, shown beside a field until its time is up or the next
-// key or mouse button is pressed anywhere in the application.
+// The one hint label of the window, shown beside a field: a reason until its time is up or the
+// next key or mouse button is pressed anywhere in the application, a result until the fields it
+// was shown for change.
 class Hint : public QObject {
 public:
     explicit Hint(QObject* parent)
@@ -32,21 +34,25 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &Hint::hide);
     }
 
-    void show(QWidget* field, const QString& text)
+    void show(QWidget* field, const QString& text, const QList<QLineEdit*>& until = {})
     {
+        unwatch();
         QLabel* hint = label(field->window());
         hint->setText(text);
         hint->adjustSize();
-        hint->move(field->mapToGlobal(QPoint(0, field->height() + kHintGap)));
-        hint->show();
-        // As a tooltip does, it stays on the screen: moved left where it would pass its edge.
-        if (const QScreen* screen = field->screen()) {
-            const QRect free = screen->availableGeometry();
-            if (const int past = hint->frameGeometry().right() - free.right(); past > 0)
-                hint->move(std::max(free.left(), hint->x() - past), hint->y());
-        }
         m_field = field;
-        m_timer.start(g_hintMilliseconds);
+        // Placed once more when shown, where the platform's frame is known.
+        place();
+        hint->show();
+        place();
+        m_lasting = !until.isEmpty();
+        if (m_lasting) {
+            m_timer.stop();
+            for (QLineEdit* watched : until)
+                m_watches.append(connect(watched, &QLineEdit::textChanged, this, &Hint::hide));
+        } else {
+            m_timer.start(g_hintMilliseconds);
+        }
         // A replaced hint keeps the one filter: installing it again only moves it first.
         qApp->installEventFilter(this);
     }
@@ -61,15 +67,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            hide();
-            break;
-        default:
-            break;
+        if (m_lasting)
+            followWindow(watched, event);
+        else {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+                hide();
+                break;
+            default:
+                break;
+            }
         }
         // The input itself goes on to where it was meant.
         return QObject::eventFilter(watched, event);
@@ -94,10 +104,47 @@ private:
         return m_label;
     }
 
+    // Below the field; as a tooltip does, it stays on the screen: moved left where it would pass
+    // its edge.
+    void place()
+    {
+        if (!m_label || !m_field)
+            return;
+        m_label->move(m_field->mapToGlobal(QPoint(0, m_field->height() + kHintGap)));
+        if (const QScreen* screen = m_field->screen()) {
+            const QRect free = screen->availableGeometry();
+            if (const int past = m_label->frameGeometry().right() - free.right(); past > 0)
+                m_label->move(std::max(free.left(), m_label->x() - past), m_label->y());
+        }
+    }
+
+    // A lasting hint stands on its own above the screen: it moves with the window, and goes
+    // where the window or the application is no longer in front.
+    void followWindow(QObject* watched, QEvent* event)
+    {
+        const QWidget* window = m_field ? m_field->window() : nullptr;
+        if (event->type() == QEvent::ApplicationStateChange &&
+            QGuiApplication::applicationState() != Qt::ApplicationActive)
+            hide();
+        else if (watched == window && event->type() == QEvent::Move)
+            place();
+        else if (watched == window && event->type() == QEvent::Hide)
+            hide();
+    }
+
+    void unwatch()
+    {
+        for (const QMetaObject::Connection& watch : std::as_const(m_watches))
+            disconnect(watch);
+        m_watches.clear();
+    }
+
     void hide()
     {
         qApp->removeEventFilter(this);
         m_timer.stop();
+        unwatch();
+        m_lasting = false;
         if (m_label)
             m_label->hide();
     }
@@ -105,6 +152,8 @@ private:
     QPointer<QLabel> m_label;
     QPointer<const QWidget> m_field;
     QTimer m_timer;
+    bool m_lasting = false;
+    QList<QMetaObject::Connection> m_watches;
 };
 
 // Lives as long as the application.
@@ -131,6 +180,11 @@ void setHintMilliseconds(int milliseconds)
 void showNoResult(QWidget* field, fields::NoResult why)
 {
     theHint().show(field, fields::noResultText(why));
+}
+
+void showResult(QWidget* field, const QString& text, const QList<QLineEdit*>& until)
+{
+    theHint().show(field, text, until);
 }
 
 ShownHint currentNoResult()

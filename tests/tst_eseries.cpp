@@ -597,58 +597,76 @@ void TestESeries::combinations_data()
     QTest::addColumn<Series>("series");
     QTest::addColumn<Connection>("connection");
     QTest::addColumn<QString>("combination");
+    QTest::addColumn<int>("tolerance"); // per mille
     QTest::newRow("5230 in series, E24")
-        << "5230" << Series::E24 << Connection::Series << "5100 + 130 = 5230 (0.000)";
+        << "5230" << Series::E24 << Connection::Series << "5100 + 130 = 5230 (0.000)" << 0;
     QTest::newRow("5230 in parallel, E24")
-        << "5230" << Series::E24 << Connection::Parallel << "10000 ∥ 11000 = 5238.1 (0.155)";
+        << "5230" << Series::E24 << Connection::Parallel << "10000 ∥ 11000 = 5238.1 (0.155)" << 0;
     QTest::newRow("5260 in series, E12")
-        << "5260" << Series::E12 << Connection::Series << "4700 + 560 = 5260 (0.000)";
-    QTest::newRow("4272.727 in parallel, E12")
-        << "4272.727" << Series::E12 << Connection::Parallel << "4700 ∥ 47000 = 4272.73 (0.000)";
+        << "5260" << Series::E12 << Connection::Series << "4700 + 560 = 5260 (0.000)" << 0;
+    QTest::newRow("4272.727 in parallel, E12") << "4272.727" << Series::E12 << Connection::Parallel
+                                               << "4700 ∥ 47000 = 4272.73 (0.000)" << 0;
     // Neither of the two parts need lie in the value's decade.
     QTest::newRow("a trim decades down")
-        << "100.0056" << Series::E24 << Connection::Series << "100 + 0.0056 = 100.006 (0.000)";
+        << "100.0056" << Series::E24 << Connection::Series << "100 + 0.0056 = 100.006 (0.000)" << 0;
     QTest::newRow("a trim decades up")
-        << "99.99" << Series::E12 << Connection::Parallel << "100 ∥ 1000000 = 99.99 (0.000)";
+        << "99.99" << Series::E12 << Connection::Parallel << "100 ∥ 1000000 = 99.99 (0.000)" << 0;
     // Of combinations equally near, the one whose main part is nearer the value, then the one
     // below it.
     QTest::newRow("exact three ways")
-        << "1.15" << Series::E12 << Connection::Series << "1 + 0.15 = 1.15 (0.000)";
+        << "1.15" << Series::E12 << Connection::Series << "1 + 0.15 = 1.15 (0.000)" << 0;
     // 1.8 + 1 and 2.7 + 0.1: exact both, though in doubles the second comes out a unit off.
     QTest::newRow("exact twice, one of them not in doubles")
-        << "2.8" << Series::E12 << Connection::Series << "2.7 + 0.1 = 2.8 (0.000)";
+        << "2.8" << Series::E12 << Connection::Series << "2.7 + 0.1 = 2.8 (0.000)" << 0;
     QTest::newRow("1.33 and 1.35, the larger main part")
-        << "1.34" << Series::E12 << Connection::Series << "1.2 + 0.15 = 1.35 (0.746)";
+        << "1.34" << Series::E12 << Connection::Series << "1.2 + 0.15 = 1.35 (0.746)" << 0;
     QTest::newRow("1.018 and 1.022, the one below")
-        << "1.02" << Series::E12 << Connection::Series << "1 + 0.018 = 1.018 (-0.196)";
+        << "1.02" << Series::E12 << Connection::Series << "1 + 0.018 = 1.018 (-0.196)" << 0;
     // 1.1 ∥ 11 = 1 lies as near 1.001 as the single 1 does: a combination must come nearer.
     QTest::newRow("as near as a single is not nearer")
-        << "1.001" << Series::E24 << Connection::Parallel << "";
+        << "1.001" << Series::E24 << Connection::Parallel << "" << 0;
     // The trim 1e-38 that remains is below a single's range; 1.2e-38, the least within it, does
     // better than any single.
     QTest::newRow("a trim at the bottom of a single's range")
         << "2.21e-36" << Series::E12 << Connection::Series
         << "0.0000000000000000000000000000000000022 + 0.000000000000000000000000000000000000012 = "
-           "2.212e-36 (0.090)";
+           "2.212e-36 (0.090)"
+        << 0;
     QTest::newRow("the least trim within a single's range where both neighbours lie below it")
         << "2.2095e-36" << Series::E12 << Connection::Series
         << "0.0000000000000000000000000000000000022 + 0.000000000000000000000000000000000000012 = "
-           "2.212e-36 (0.113)";
+           "2.212e-36 (0.113)"
+        << 0;
     // 10^-10 below a standard value: what remains for the trim spans several standard values
     // for the target's first fourteen digits, and the exact target decides.
     QTest::newRow("just below a standard value, in parallel")
         << "999.9999999999" << Series::E96 << Connection::Parallel
-        << "1000 ∥ 10000000000000000 = 1000 (0.000)";
+        << "1000 ∥ 10000000000000000 = 1000 (0.000)" << 0;
     // Closer still: in doubles the target is the standard value itself.
     QTest::newRow("below a standard value by less than a double tells")
         << "999.99999999999999999" << Series::E96 << Connection::Parallel
-        << "1000 ∥ 100000000000000000000000 = 1000 (0.000)";
+        << "1000 ∥ 100000000000000000000000 = 1000 (0.000)" << 0;
     QTest::newRow("a standard value needs none")
-        << "5100" << Series::E24 << Connection::Series << "";
-    QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "";
+        << "5100" << Series::E24 << Connection::Series << "" << 0;
+    QTest::newRow("nor in parallel") << "0.0464" << Series::E96 << Connection::Parallel << "" << 0;
     // Parts below a single's range are not parts a field holds.
     QTest::newRow("none below a single's range")
-        << "1.1754944e-38" << Series::E96 << Connection::Series << "";
+        << "1.1754944e-38" << Series::E96 << Connection::Series << "" << 0;
+    // With a tolerance: a value whose nearest single part lies within it needs no second one,
+    // and a trim must change the main part by more than it.
+    QTest::newRow("a trim of a twenty-thousandth")
+        << "4.2202" << Series::E96 << Connection::Series << "4.22 + 0.0002 = 4.2202 (0.000)" << 0;
+    QTest::newRow("no row where the single lies within 0.1 %")
+        << "4.2202" << Series::E96 << Connection::Series << "" << 1;
+    QTest::newRow("nor within 1 %") << "5100.001" << Series::E24 << Connection::Series << "" << 10;
+    QTest::newRow("5230 within 5 %") << "5230" << Series::E24 << Connection::Series << "" << 50;
+    QTest::newRow("5230 off by more than 2 %")
+        << "5230" << Series::E24 << Connection::Series << "5100 + 130 = 5230 (0.000)" << 20;
+    // 2 ∥ 39 changes 2 by 4.9 %: at 5 % the next best, whose trim changes its main part more.
+    QTest::newRow("a trim within 5 % left out")
+        << "1.9036" << Series::E24 << Connection::Parallel << "2.4 ∥ 9.1 = 1.89913 (-0.235)" << 50;
+    QTest::newRow("the same trim beyond 2 %")
+        << "1.9036" << Series::E24 << Connection::Parallel << "2 ∥ 39 = 1.90244 (-0.061)" << 20;
 }
 
 void TestESeries::combinations()
@@ -656,8 +674,9 @@ void TestESeries::combinations()
     QFETCH(QString, target);
     QFETCH(Series, series);
     QFETCH(Connection, connection);
-    const std::optional<eseries::Combination> found =
-        eseries::bestCombination(exact(target), series, connection);
+    QFETCH(int, tolerance);
+    const std::optional<eseries::Combination> found = eseries::bestCombination(
+        exact(target), series, connection, Exact::fraction(tolerance, 1000));
     QString shown;
     if (found) {
         shown = QStringLiteral("%1 %2 %3 = %4 (%5)")
@@ -671,10 +690,13 @@ void TestESeries::combinations()
 
 // A few hundred random values of six digits, against every combination of two values of the
 // series from ten decades below the value to ten above it, by brute force in doubles: nothing it
-// finds comes nearer by more than doubles round.
+// finds comes nearer by more than doubles round. Each round with one of the tolerances, which
+// leaves out a value whose nearest single part is within it, and a trim that changes the main
+// part by no more than it (the brute force leaves out a trim within rounding of the bound too).
 void TestESeries::combinationsAreExhaustive()
 {
     std::mt19937 random(20261226);
+    constexpr int kPerMille[] = {0, 1, 10, 50};
     for (Series series : eseries::kAllSeries) {
         std::vector<double> values;
         std::vector<StandardValue> standard = decades(series, -12, 22);
@@ -693,13 +715,20 @@ void TestESeries::combinationsAreExhaustive()
                 return std::size_t(std::lower_bound(values.begin(), values.end(), v) -
                                    values.begin());
             };
+            const int perMille = kPerMille[round % std::size(kPerMille)];
+            const double tolerance = perMille / 1000.0;
+            const Exact exactTolerance = Exact::fraction(perMille, 1000);
+            const bool enough = tolerance * (1 + 1e-9) < single - 1e-12;
             for (Connection connection : {Connection::Series, Connection::Parallel}) {
                 double best = single;
+                const auto changes = [&](double share) { return share > tolerance * (1 + 1e-9); };
                 if (connection == Connection::Series) {
                     // The larger part a up to the value, the smaller b up to a.
                     for (std::size_t i = from(x * 1e-10); i < from(x); ++i) {
-                        for (std::size_t j = from(x * 1e-10); j <= i; ++j)
-                            best = std::min(best, std::abs((values[i] + values[j]) / x - 1));
+                        for (std::size_t j = from(x * 1e-10); j <= i; ++j) {
+                            if (changes(values[j] / values[i]))
+                                best = std::min(best, std::abs((values[i] + values[j]) / x - 1));
+                        }
                     }
                 } else {
                     // The smaller part a above the value, the larger b from a on.
@@ -707,12 +736,13 @@ void TestESeries::combinationsAreExhaustive()
                         for (std::size_t j = i; j < from(x * 1e10); ++j) {
                             const double a = values[i];
                             const double b = values[j];
-                            best = std::min(best, std::abs(a * b / (a + b) / x - 1));
+                            if (changes(a / (a + b)))
+                                best = std::min(best, std::abs(a * b / (a + b) / x - 1));
                         }
                     }
                 }
                 const std::optional<eseries::Combination> found =
-                    eseries::bestCombination(target, series, connection);
+                    eseries::bestCombination(target, series, connection, exactTolerance);
                 const QString where =
                     QStringLiteral("%1 %2 %3")
                         .arg(eseries::seriesName(series))
@@ -721,13 +751,18 @@ void TestESeries::combinationsAreExhaustive()
                         .arg(target.toDouble(), 0, 'g', 8);
                 // Deviations in doubles are good to a few parts in 10^16.
                 constexpr double kRounding = 1e-12;
-                if (best < single - kRounding)
+                if (best < single - kRounding && enough)
                     QVERIFY2(found, qPrintable(where));
+                if (single < tolerance * (1 - 1e-9))
+                    QVERIFY2(!found, qPrintable(where));
                 if (found) {
+                    const Exact m = found->main.exact();
+                    const Exact change = connection == Connection::Series ? found->trim.exact() / m
+                                                                          : (m - found->value) / m;
+                    QVERIFY2(change > exactTolerance, qPrintable(where));
                     const double ours = std::abs(found->deviation.toDouble());
                     QVERIFY2(ours <= best + kRounding && ours < single + kRounding,
                              qPrintable(where));
-                    const Exact m = found->main.exact();
                     const Exact t = found->trim.exact();
                     QVERIFY(found->value ==
                             (connection == Connection::Series ? m + t : m * t / (m + t)));

@@ -1,9 +1,11 @@
 // The fields' context menu in the window: in Chinese, opened by mouse and keyboard, with the
 // standard values, two-part combinations and pairs of each panel, chosen and undone as edits of
-// the field, the pair lists' tolerance chosen in them, their rows described to screen readers.
+// the field (a pair as one edit of its two fields, its result told beside the target), the pair
+// lists' tolerance chosen in them, their rows described to screen readers.
 #include "panels/nodevoltagepanel.h"
 #include "panels/parallelresistorspanel.h"
 #include "panels/regulatorpanel.h"
+#include "panels/resulthint.h"
 #include "panels/seriesdividerpanel.h"
 #include "support/fieldnames.h"
 #include "support/formdriver.h"
@@ -93,8 +95,9 @@ private slots:
     void choosingACombinationIsAnEditUndoneByCtrlZ();
     void aFieldAMenuDoesNotWriteKeepsItsEdits();
     void theToleranceChosenHoldsForItsList();
-    void choosingAPairWritesItAndSolves_data();
-    void choosingAPairWritesItAndSolves();
+    void choosingAPairKeepsTheTarget_data();
+    void choosingAPairKeepsTheTarget();
+    void aPairIsOneEditInEveryFieldOfItsPanel();
     void screenReaderNamesTheEntries();
     void screenReaderSeesAndPressesADescribedEntry();
 };
@@ -193,7 +196,7 @@ void TestFieldMenu::entriesOfEachField_data()
     // 1000 is a value of every series: no combination comes nearer.
     QTest::newRow("parallel total: a resistor's, then pairs")
         << "TR(2)" << parallel << QStringList{"", "", "1000"}
-        << QStringList{"标准阻值", "!两只组合（单只标准值已最接近）", "标准阻值组合"};
+        << QStringList{"标准阻值", "!两只组合（单只标准值已在 1% 以内）", "标准阻值组合"};
     QTest::newRow("parallel total of 0")
         << "TR(2)" << parallel << QStringList{"", "", "0"}
         << QStringList{"!标准阻值（阻值须大于 0）", "!两只组合（阻值须大于 0）",
@@ -335,30 +338,45 @@ void TestFieldMenu::theToleranceChosenHoldsForItsList()
     QCOMPARE(checked(list), QStringList{"容差 1%"});
 }
 
-void TestFieldMenu::choosingAPairWritesItAndSolves_data()
+void TestFieldMenu::choosingAPairKeepsTheTarget_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("row");
     QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("hint");
     QTest::newRow("divider") << "Txt(3)" << tests::fieldNames<panels::SeriesDividerPanel>()
                              << QStringList{"5", "", "", "3.3"} << "E12  R1 = 12000  R2 = 22000"
-                             << QStringList{"5", "12000", "22000", "3.24"};
+                             << QStringList{"5", "12000", "22000", "3.3"}
+                             << "R1 = 12000，R2 = 22000：Vout 3.235 V (−1.96%)";
+    // Its two decimals would write "." for 2 mV, and the list would then refuse.
+    QTest::newRow("divider, 2 mV")
+        << "Txt(3)" << tests::fieldNames<panels::SeriesDividerPanel>()
+        << QStringList{"0.05", "", "", "0.002"} << "E24  R1 = 36000  R2 = 1500"
+        << QStringList{"0.05", "36000", "1500", "0.002"}
+        << "R1 = 36000，R2 = 1500：Vout 2.000 mV (0.00%)";
     QTest::newRow("regulator") << "TxtVOut" << tests::fieldNames<panels::RegulatorPanel>()
                                << QStringList{"1.25", "", "", "5"} << "E12  R1 = 270  R2 = 820"
-                               << QStringList{"1.25", "270", "820", "5.05"};
+                               << QStringList{"1.25", "270", "820", "5"}
+                               << "R1 = 270，R2 = 820：Vout 5.046 V (+0.93%)\nIadj 60 µA: 5.095 V "
+                                  "(+1.91%)\n低于最小负载：1117 5 mA、1084 10 mA";
     QTest::newRow("parallel") << "TR(2)" << tests::fieldNames<panels::ParallelResistorsPanel>()
                               << QStringList{"", "", "1000"} << "E24  R1 = 2000  R2 = 2000"
-                              << QStringList{"2000", "2000", "1000."};
+                              << QStringList{"2000", "2000", "1000"}
+                              << "R1 = 2000，R2 = 2000：R总 1000 Ω (0.00%)";
 }
 
-void TestFieldMenu::choosingAPairWritesItAndSolves()
+// R1 and R2 written as typed, the target's text kept and the pair's result beside it until a
+// field changes; one Ctrl+Z in the target, where the menu was opened, takes both back, and one
+// Ctrl+Shift+Z writes them again.
+void TestFieldMenu::choosingAPairKeepsTheTarget()
 {
     QFETCH(QString, target);
     QFETCH(QStringList, names);
     QFETCH(QStringList, before);
     QFETCH(QString, row);
+    QFETCH(QStringList, after);
     for (const panels::Panel* panel : m_form->form()->panels())
         m_form->enterExample(panel);
     m_form->setTexts(names, before);
@@ -376,11 +394,61 @@ void TestFieldMenu::choosingAPairWritesItAndSolves()
 
     QTEST(m_form->texts(names), "after");
     QCOMPARE(textsOutside(panel), outside);
-    // Each resistor written is an edit its field can take back.
-    panels::Field* r1 = m_form->field(names[names.size() == 3 ? 0 : 1]);
+    QTEST(panels::currentNoResult().text, "hint");
+    QCOMPARE(panels::currentNoResult().field, m_form->field(target));
+
+    panels::Field* field = m_form->field(target);
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_form->texts(names), before);
+    QVERIFY(panels::currentNoResult().text.isEmpty());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTEST(m_form->texts(names), "after");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_form->texts(names), before);
+}
+
+// In a resistor, or through the menu's own entry, one undo takes the pair back too; once a field
+// of the panel has changed, each field takes back its own edits again.
+void TestFieldMenu::aPairIsOneEditInEveryFieldOfItsPanel()
+{
+    const QStringList names = tests::fieldNames<panels::SeriesDividerPanel>();
+    const QStringList before{"5", "1000", "2000", "3.3"};
+    const auto choosePair = [&] {
+        QMenu* menu = rightClick("Txt(3)");
+        QVERIFY(menu);
+        entryStartingWith(entryStartingWith(menu, QStringLiteral("标准阻值组合"))->menu(),
+                          QStringLiteral("E12  R1 = 1200  R2 = 2200"))
+            ->trigger();
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QCOMPARE(m_form->texts(names), (QStringList{"5", "1200", "2200", "3.3"}));
+    };
+    m_form->setTexts(names, before);
+    choosePair();
+    panels::Field* r2 = m_form->field("Txt(2)");
+    r2->setFocus();
+    QTest::keyClick(r2, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_form->texts(names), before);
+
+    // The target's own history has nothing to take back: its entry is there for the pair.
+    choosePair();
+    QMenu* menu = rightClick("Txt(3)");
+    QVERIFY(menu);
+    QAction* undo = entryStartingWith(menu, QStringLiteral("撤消"));
+    QVERIFY2(undo && undo->isEnabled(), qPrintable(entryTexts(menu).join(u'|')));
+    undo->trigger();
+    QCOMPARE(m_form->texts(names), before);
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+
+    choosePair();
+    QTest::keyClick(r2, Qt::Key_End);
+    QTest::keyClick(r2, Qt::Key_0);
+    panels::Field* r1 = m_form->field("Txt(1)");
     r1->setFocus();
     QTest::keyClick(r1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(r1->text(), before[names.size() == 3 ? 0 : 1]);
+    QCOMPARE(m_form->texts(names), (QStringList{"5", "1000", "22000", "3.3"}));
 }
 
 void TestFieldMenu::screenReaderNamesTheEntries()

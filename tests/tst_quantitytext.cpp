@@ -96,8 +96,15 @@ void TestQuantityText::percentages_data()
                            << "−1.96%";
     QTest::newRow("exact") << "0"
                            << "0.00%";
-    QTest::newRow("no sign on a zero that rounding made") << "-0.00004999"
-                                                          << "0.00%";
+    // "0.00%" is exact: a deviation that rounds to it shows its first two significant digits.
+    QTest::newRow("rounds to no hundredth") << "0.000025"
+                                            << "+0.0025%";
+    QTest::newRow("just below the least that shows, rounded up") << "-0.00004999"
+                                                                 << "−0.0050%";
+    QTest::newRow("a millionth of a percent") << "0.00000001"
+                                              << "+0.0000010%";
+    QTest::newRow("below it, with a power of ten") << "-2.5e-11"
+                                                   << "−2.5e-9%";
     QTest::newRow("the least that shows") << "0.00005"
                                           << "+0.01%";
     QTest::newRow("the most with decimals") << "99.999949"
@@ -129,6 +136,8 @@ void TestQuantityText::shares()
     QCOMPARE(handlers::shareText(exact("1.8/4")), QStringLiteral("45.00%"));
     QCOMPARE(handlers::shareText(exact("2.2/4")), QStringLiteral("55.00%"));
     QCOMPARE(handlers::shareText(exact("1/3")), QStringLiteral("33.33%"));
+    QCOMPARE(handlers::shareText(exact("0")), QStringLiteral("0.00%"));
+    QCOMPARE(handlers::shareText(exact("1/40000")), QStringLiteral("0.0025%"));
 }
 
 void TestQuantityText::plainDecimals_data()

@@ -1,4 +1,5 @@
-// The hint that tells why a solve gave no result: where it shows, and what takes it away.
+// The hint that tells why a solve gave no result, or what values written give: where it shows,
+// and what takes it away.
 #include "panels/resulthint.h"
 
 #include <QApplication>
@@ -47,6 +48,9 @@ private slots:
     void mousePressTakesItAway();
     void goesAfterItsTime();
     void goesWithTheWindow();
+    void aResultLastsUntilTheFieldsChange();
+    void aResultFollowsTheWindow();
+    void aReasonAfterAResultGoesAsAReasonDoes();
 };
 
 void TestResultHint::init()
@@ -166,6 +170,60 @@ void TestResultHint::goesWithTheWindow()
 
     QVERIFY(hidden());
     QVERIFY(hintLabels().isEmpty());
+}
+
+// Neither keys, nor clicks, nor time take it away: a change of one of the fields does.
+void TestResultHint::aResultLastsUntilTheFieldsChange()
+{
+    constexpr int kShort = 100;
+    panels::setHintMilliseconds(kShort);
+    const auto restore =
+        qScopeGuard([] { panels::setHintMilliseconds(panels::kHintMilliseconds); });
+    showNoResult(m_first, NoResult::ZeroDivisor);
+
+    panels::showResult(m_second, QStringLiteral("Vout 3.235 V"), {m_first, m_second});
+
+    QCOMPARE(currentNoResult().text, QStringLiteral("Vout 3.235 V"));
+    QCOMPARE(currentNoResult().field, m_second);
+    QCOMPARE(hintLabels().size(), 1);
+    m_first->setFocus();
+    QTest::keyClick(m_first, Qt::Key_Right);
+    QTest::mouseClick(m_second, Qt::LeftButton);
+    QTest::qWait(2 * kShort);
+    QVERIFY(!hidden());
+
+    QTest::keyClick(m_second, Qt::Key_5);
+    QVERIFY(hidden());
+    m_first->setText(QStringLiteral("1"));
+    QVERIFY(hidden());
+}
+
+void TestResultHint::aResultFollowsTheWindow()
+{
+    panels::showResult(m_second, QStringLiteral("Vout 3.235 V"), {m_first, m_second});
+    const QPoint offset = hintLabels().first()->pos() - m_second->mapToGlobal(QPoint(0, 0));
+
+    m_window->move(m_window->pos() + QPoint(30, 20));
+
+    QTRY_COMPARE(hintLabels().first()->pos() - m_second->mapToGlobal(QPoint(0, 0)), offset);
+    QVERIFY(!hidden());
+    m_window->hide();
+    QVERIFY(hidden());
+}
+
+void TestResultHint::aReasonAfterAResultGoesAsAReasonDoes()
+{
+    panels::showResult(m_second, QStringLiteral("Vout 3.235 V"), {m_first, m_second});
+    showNoResult(m_first, NoResult::ZeroDivisor);
+    QCOMPARE(currentNoResult().text, QStringLiteral("除数为零，无法计算"));
+
+    QTest::mouseClick(m_second, Qt::LeftButton);
+
+    QVERIFY(hidden());
+    // Nor does the result's watch of the fields linger.
+    showNoResult(m_first, NoResult::ZeroDivisor);
+    m_second->setText(QStringLiteral("2"));
+    QVERIFY(!hidden());
 }
 
 QTEST_MAIN(TestResultHint)

@@ -9,9 +9,11 @@
 #include "handlers/seriesdivider.h"
 #include "handlertable.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -106,8 +108,9 @@ private slots:
     void pairMenusNeedTheirInputs_data();
     void pairMenusNeedTheirInputs();
     void pairsStayWithinASingle();
-    void choosingAPairSolvesTheTarget_data();
-    void choosingAPairSolvesTheTarget();
+    void pairMarksAgreeWithDoubles();
+    void choosingAPairKeepsTheTarget_data();
+    void choosingAPairKeepsTheTarget();
 };
 
 void TestStandardValues::nearestValues_data()
@@ -125,11 +128,12 @@ void TestStandardValues::nearestValues_data()
         << "9900" << QStringList{"E12  8200 (−17.17%)", "E12  10000 (+1.01%)", "—",
                                  "E24  9100 (−8.08%)",  "E24  10000 (+1.01%)", "—",
                                  "E96  9760 (−1.41%)",  "E96  10000 (+1.01%)"};
-    // A decade read from the digits, not from a logarithm that rounds to 3.
+    // A decade read from the digits, not from a logarithm that rounds to 3; 1000 is no exact
+    // match, and its deviation says so.
     QTest::newRow("just below a power of ten")
-        << "999.9999999999999" << QStringList{"E12  820 (−18.00%)", "E12  1000 (0.00%)", "—",
-                                              "E24  910 (−9.00%)",  "E24  1000 (0.00%)", "—",
-                                              "E96  976 (−2.40%)",  "E96  1000 (0.00%)"};
+        << "999.9999999999999" << QStringList{"E12  820 (−18.00%)", "E12  1000 (+1.0e-14%)", "—",
+                                              "E24  910 (−9.00%)",  "E24  1000 (+1.0e-14%)", "—",
+                                              "E96  976 (−2.40%)",  "E96  1000 (+1.0e-14%)"};
     QTest::newRow("1 is in every series")
         << "1" << QStringList{"E12  1 (标准值)", "—", "E24  1 (标准值)", "—", "E96  1 (标准值)"};
     QTest::newRow("1e9") << "1e9"
@@ -220,38 +224,62 @@ void TestStandardValues::choosingAValueTypesIt()
     QCOMPARE(after.focus(), -1);
 }
 
-// For each series the best series and parallel combination, where it beats one value.
+// For each series the best series and parallel combination, where it beats one value, where the
+// series' nearest single value lies farther than the tolerance chosen and where the second part
+// changes the first by more than it; else the reason in the title.
 void TestStandardValues::combinations_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tolerance"); // an index into handlers::kTolerancePerMille
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("entries");
     // 5230 is an E96 value: that series needs no second part.
-    QTest::newRow("5230") << "5230"
+    QTest::newRow("5230") << "5230" << 2 << "两只组合"
                           << QStringList{"E12  4700 + 560 = 5260 Ω (+0.57%)",
                                          "E12  5600 ∥ 82000 = 5242 Ω (+0.23%)", "—",
                                          "E24  5100 + 130 = 5230 Ω (0.00%)",
                                          "E24  10000 ∥ 11000 = 5238 Ω (+0.15%)"};
+    // E24's 5100 lies 2.49 % off: within 5 %.
+    QTest::newRow("5230 at 5 %") << "5230" << 4 << "两只组合"
+                                 << QStringList{"E12  4700 + 560 = 5260 Ω (+0.57%)",
+                                                "E12  5600 ∥ 82000 = 5242 Ω (+0.23%)"};
+    // E96's 124 lies 0.45 % off: within 1 %, not within 0.1 %, where a deviation that rounds to
+    // no hundredth shows its first digits.
     QTest::newRow("a value that no series holds")
-        << "123.45"
+        << "123.45" << 2 << "两只组合"
+        << QStringList{"E12  120 + 3.3 = 123.3 Ω (−0.12%)", "E12  180 ∥ 390 = 123.2 Ω (−0.24%)",
+                       "—", "E24  120 + 3.3 = 123.3 Ω (−0.12%)",
+                       "E24  130 ∥ 2400 = 123.3 Ω (−0.11%)"};
+    QTest::newRow("the same at 0.1 %")
+        << "123.45" << 0 << "两只组合"
         << QStringList{
-               "E12  120 + 3.3 = 123.3 Ω (−0.12%)", "E12  180 ∥ 390 = 123.2 Ω (−0.24%)",  "—",
-               "E24  120 + 3.3 = 123.3 Ω (−0.12%)", "E24  130 ∥ 2400 = 123.3 Ω (−0.11%)", "—",
-               "E96  115 + 8.45 = 123.5 Ω (0.00%)", "E96  127 ∥ 4420 = 123.5 Ω (0.00%)"};
+               "E12  120 + 3.3 = 123.3 Ω (−0.12%)", "E12  180 ∥ 390 = 123.2 Ω (−0.24%)",   "—",
+               "E24  120 + 3.3 = 123.3 Ω (−0.12%)", "E24  130 ∥ 2400 = 123.3 Ω (−0.11%)",  "—",
+               "E96  115 + 8.45 = 123.5 Ω (0.00%)", "E96  127 ∥ 4420 = 123.5 Ω (+0.0023%)"};
+    // E12's and E24's 4700 lie within 1 %: no "4700 + 0.47 = 4700 Ω"; E96's nearest lie
+    // farther.
+    QTest::newRow("4700 + 0.47") << "4700.47" << 2 << "两只组合"
+                                 << QStringList{"E96  4640 + 60.4 = 4700 Ω (−0.0015%)",
+                                                "E96  8870 ∥ 10000 = 4701 Ω (+0.0024%)"};
+    // E96's 4.22 lies within 0.1 %: no "4.22 + 0.0002".
+    QTest::newRow("4.22 + 0.0002 at 0.1 %")
+        << "4.2202" << 0 << "两只组合"
+        << QStringList{"E12  3.9 + 0.33 = 4.230 Ω (+0.23%)", "E12  4.7 ∥ 39 = 4.195 Ω (−0.61%)",
+                       "—", "E24  3.6 + 0.62 = 4.220 Ω (−0.0047%)",
+                       "E24  4.3 ∥ 220 = 4.218 Ω (−0.06%)"};
+    QTest::newRow("a value every series holds")
+        << "1000" << 2 << "两只组合（单只标准值已在 1% 以内）" << QStringList{};
 }
 
 void TestStandardValues::combinations()
 {
     QFETCH(QString, text);
-    const handlers::Submenu menu =
-        handlers::combinations(fields::FieldTexts({text}), 0, handlers::readLenient);
-    QCOMPARE(menu.title, QStringLiteral("两只组合"));
+    QFETCH(int, tolerance);
+    const handlers::Submenu menu = handlers::combinations(
+        fields::FieldTexts({text}), 0, handlers::readLenient, handlers::MenuOptions{tolerance});
+    QTEST(menu.title, "title");
     QTEST(entryTexts(menu), "entries");
-
-    // A value every series holds needs no combination.
-    const handlers::Submenu none =
-        handlers::combinations(fields::FieldTexts({"1000"}), 0, handlers::readLenient);
-    QVERIFY(!none.isEnabled());
-    QCOMPARE(none.title, QStringLiteral("两只组合（单只标准值已最接近）"));
+    QCOMPARE(menu.isEnabled(), !menu.entries.empty());
 }
 
 // The value the two parts give, as the shortest plain decimal within half a millionth of it,
@@ -326,7 +354,8 @@ void TestStandardValues::pairRows_data()
     // S = √(2200 × 22) = 220: both resistors lie on the edges of S / 10 to S × 10.
     QTest::newRow("101 V to 1 V around 2200 and 22")
         << int(Divider) << QStringList{"101", "2200", "22", "1"} << 0
-        << "E12  R1 = 2200  R2 = 22  →  1.000 V (0.00%)  1%: 0.9804 … 1.020 V  电流 45.5 mA";
+        << "E12  R1 = 2200  R2 = 22  →  1.000 V (0.00%)  1%: 0.9804 … 1.020 V  电流 45.5 mA  R1 "
+           "功耗超过 0.25 W";
     QTest::newRow("10 V to a nanovolt, the nearest first")
         << int(Divider) << QStringList{"10", "", "", "1e-9"} << 0
         << "E12  R1 = 100000  R2 = 1000  →  99.01 mV (+9.901e9%)  1%: 97.07 … 101.0 mV  电流 "
@@ -340,10 +369,49 @@ void TestStandardValues::pairRows_data()
     // 1.25 V × 1270 / 1000 = 1.5875 V exactly.
     QTest::newRow("a half rounds away from zero")
         << int(Regulator) << QStringList{"1.25", "1000", "270", "1.5875"} << 0
-        << "E12  R1 = 1000  R2 = 270  →  1.588 V (0.00%)  1%: 1.581 … 1.594 V  电流 1.25 mA";
-    QTest::newRow("regulator 3.3 V")
-        << int(Regulator) << QStringList{"1.25", "", "", "3.3"} << 0
-        << "E12  R1 = 330  R2 = 560  →  3.371 V (+2.16%)  1%: 3.329 … 3.414 V  电流 3.79 mA";
+        << "E12  R1 = 1000  R2 = 270  →  1.588 V (0.00%)  1%: 1.581 … 1.594 V  电流 1.25 mA  Iadj "
+           "60 "
+           "µA: 1.604 V (+1.02%)  低于最小负载：1117 5 mA、1084 10 mA";
+    QTest::newRow("regulator 3.3 V") << int(Regulator) << QStringList{"1.25", "", "", "3.3"} << 0
+                                     << "E12  R1 = 330  R2 = 560  →  3.371 V (+2.16%)  1%: 3.329 … "
+                                        "3.414 V  电流 3.79 mA  Iadj 60 "
+                                        "µA: 3.405 V (+3.18%)  低于最小负载：1117 5 mA、1084 10 mA";
+    // Vref and Vout of thousands of digits write alike.
+    QTest::newRow("regulator 3.3 V written long")
+        << int(Regulator)
+        << QStringList{"1.25" + QString(2000, u'0') + "1", "", "",
+                       "3.3" + QString(2000, u'0') + "1"}
+        << 0
+        << "E12  R1 = 330  R2 = 560  →  3.371 V (+2.16%)  1%: 3.329 … 3.414 V  电流 3.79 mA  Iadj "
+           "60 "
+           "µA: 3.405 V (+3.18%)  低于最小负载：1117 5 mA、1084 10 mA";
+    // Around R1 = 1200: 1.14 mA, too light for either regulator, and 3.40 V with the adjust pin's
+    // 60 µA through R2, where the formula gives 3.295 V.
+    QTest::newRow("regulator 3.3 V around 1200")
+        << int(Regulator) << QStringList{"1.25", "1200", "", "3.3"} << 5
+        << "E24  R1 = 1100  R2 = 1800  →  3.295 V (−0.14%)  1%: 3.255 … 3.337 V  电流 1.14 mA  "
+           "Iadj "
+           "60 µA: 3.403 V (+3.13%)  低于最小负载：1117 5 mA、1084 10 mA";
+    // 5 mA exactly is enough for a 1117, 10 mA exactly for a 1084 too.
+    QTest::newRow("regulator at a 1117's least load")
+        << int(Regulator) << QStringList{"1.2", "240", "390", "3.15"} << 5
+        << "E24  R1 = 240  R2 = 390  →  3.150 V (0.00%)  1%: 3.111 … 3.189 V  电流 5.00 mA  Iadj "
+           "60 "
+           "µA: 3.173 V (+0.74%)  低于最小负载：1084 10 mA";
+    QTest::newRow("regulator at a 1084's least load")
+        << int(Regulator) << QStringList{"1.2", "120", "390", "5.1"} << 0
+        << "E12  R1 = 120  R2 = 390  →  5.100 V (0.00%)  1%: 5.023 … 5.179 V  电流 10.0 mA  Iadj "
+           "60 "
+           "µA: 5.123 V (+0.46%)";
+    // 1.47 A through 1.2 Ω and 2.2 Ω: 2.60 W and 4.76 W.
+    QTest::newRow("a divider of a few ohms")
+        << int(Divider) << QStringList{"5", "1.2", "2.2", "3.3"} << 0
+        << "E12  R1 = 1.2  R2 = 2.2  →  3.235 V (−1.96%)  1%: 3.212 … 3.258 V  电流 1.47 A  R1、R2 "
+           "功耗超过 0.25 W";
+    // 36 k over 1.5 k from 50 mV gives 2 mV exactly.
+    QTest::newRow("2 mV from 50 mV")
+        << int(Divider) << QStringList{"0.05", "", "", "0.002"} << 5
+        << "E24  R1 = 36000  R2 = 1500  →  2.000 mV (0.00%)  1%: 1.962 … 2.039 mV  电流 1.33 µA";
     QTest::newRow("parallel, exactly half the largest single")
         << int(Parallel) << QStringList{"", "", "1.7014117331926442990585209174225846272e38"} << 0
         << "E12  R1 = 330000000000000000000000000000000000000  R2 = "
@@ -422,8 +490,27 @@ void TestStandardValues::pairDescriptions_data()
     QTest::newRow("divider") << int(Divider) << QStringList{"5", "", "", "3.3"}
                              << "输出阻抗 R1∥R2：7765 Ω\n负载不小于 768.7 kΩ 时，输出的误差在 "
                                 "1% 以内\n功耗：R1 260 µW，R2 476 µW";
-    QTest::newRow("regulator") << int(Regulator) << QStringList{"1.25", "", "", "3.3"}
-                               << "R1 电流：3.79 mA\n功耗：R1 4.73 mW，R2 8.03 mW";
+    QTest::newRow("regulator")
+        << int(Regulator) << QStringList{"1.25", "", "", "3.3"}
+        << "R1 电流：3.79 mA，低于最小负载：1117 5 mA、1084 10 mA（轻载时不能稳压）\n"
+           "计调整端电流 60 µA：Vout 3.405 V (+3.18%)\n功耗：R1 4.73 mW，R2 8.03 mW";
+    QTest::newRow("regulator at 10 mA") << int(Regulator) << QStringList{"1.2", "120", "390", "5.1"}
+                                        << "R1 电流：10.0 mA\n计调整端电流 60 µA：Vout 5.123 V "
+                                           "(+0.46%)\n功耗：R1 12.0 mW，R2 39.0 mW";
+    // 0.5 A through 1 Ω: a quarter watt exactly is no more; a unit in the 2001st digit of the
+    // source is.
+    QTest::newRow("a quarter watt exactly")
+        << int(Divider) << QStringList{"1", "1", "1", "0.5"}
+        << "输出阻抗 R1∥R2：0.5000 Ω\n负载不小于 49.50 Ω 时，输出的误差在 1% 以内\n功耗：R1 250 "
+           "mW，R2 250 mW";
+    QTest::newRow("just above a quarter watt")
+        << int(Divider) << QStringList{"1." + QString(2000, u'0') + "1", "1", "1", "0.5"}
+        << "输出阻抗 R1∥R2：0.5000 Ω\n负载不小于 49.50 Ω 时，输出的误差在 1% 以内\n功耗：R1 250 "
+           "mW，R2 250 mW（R1、R2 功耗超过 0.25 W）";
+    QTest::newRow("divider of a few ohms")
+        << int(Divider) << QStringList{"5", "1.2", "2.2", "3.3"}
+        << "输出阻抗 R1∥R2：0.7765 Ω\n负载不小于 76.87 Ω 时，输出的误差在 1% 以内\n功耗：R1 2.60 "
+           "W，R2 4.76 W（R1、R2 功耗超过 0.25 W）";
     QTest::newRow("parallel") << int(Parallel) << QStringList{"", "", "1000"}
                               << "电流分配：R1 55.00%，R2 45.00%";
 }
@@ -545,39 +632,118 @@ void TestStandardValues::pairsStayWithinASingle()
     }
 }
 
-// R1 and R2 typed, then the target solved by its own handler: formatted as every result is.
-void TestStandardValues::choosingAPairSolvesTheTarget_data()
+// Random dividers and regulators, around resistors from 1 Ω to 100 kΩ: each row marks a power
+// above a quarter watt in R1 or R2 and, for the regulator, a current through R1 below a 1117's
+// 5 mA or a 1084's 10 mA exactly where doubles say so, away from the edges by more than they round.
+void TestStandardValues::pairMarksAgreeWithDoubles()
+{
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const QRegularExpression pair(QStringLiteral("R1 = (\\S+)  R2 = (\\S+)"));
+    const auto near = [](double value, double edge) { return std::abs(value / edge - 1) < 1e-9; };
+    int marked = 0, light = 0;
+    for (int round = 0; round < 200; ++round) {
+        const bool regulator = round % 2 == 1;
+        const double source = regulator ? 1.25 : 1 + 49 * unit(random);
+        const double target =
+            regulator ? 1.3 + 14 * unit(random) : source * (0.05 + 0.9 * unit(random));
+        const QString seed = QString::number(std::pow(10.0, 5 * unit(random)), 'g', 3);
+        const QStringList texts{QString::number(source, 'g', 6), seed, "",
+                                QString::number(target, 'g', 6)};
+        const handlers::Submenu menu = pairMenu(regulator ? Regulator : Divider, texts);
+        for (const handlers::MenuEntry* entry : rows(menu)) {
+            const QRegularExpressionMatch match = pair.match(entry->text);
+            QVERIFY(match.hasMatch());
+            const double r1 = match.captured(1).toDouble();
+            const double r2 = match.captured(2).toDouble();
+            const double vin = texts[0].toDouble();
+            const double current = regulator ? vin / r1 : vin / (r1 + r2);
+            const double powers[] = {current * current * r1, current * current * r2};
+            if (near(powers[0], 0.25) || near(powers[1], 0.25) || near(current, 0.005) ||
+                near(current, 0.01))
+                continue;
+            QStringList over, loads;
+            for (int i : {0, 1}) {
+                if (powers[i] > 0.25)
+                    over << QStringLiteral("R%1").arg(i + 1);
+            }
+            if (regulator && current < 0.005)
+                loads << QStringLiteral("1117 5 mA");
+            if (regulator && current < 0.01)
+                loads << QStringLiteral("1084 10 mA");
+            marked += !over.isEmpty();
+            light += !loads.isEmpty();
+            const QString where = texts.join(u' ') + QStringLiteral(": ") + entry->text;
+            QVERIFY2(over.isEmpty() ? !entry->text.contains(QStringLiteral("功耗超过"))
+                                    : entry->text.endsWith(over.join(u'、') +
+                                                           QStringLiteral(" 功耗超过 0.25 W")),
+                     qPrintable(where));
+            QVERIFY2(loads.isEmpty() ? !entry->text.contains(QStringLiteral("最小负载"))
+                                     : entry->text.contains(QStringLiteral("低于最小负载：") +
+                                                            loads.join(u'、')),
+                     qPrintable(where));
+        }
+    }
+    // Both kinds of row were met.
+    QVERIFY(marked > 0 && light > 0);
+}
+
+// R1 and R2 typed, the target's text kept as it was, however the panel would format what the pair
+// gives (50 mV to 2 mV would show "." and 3.3 V "3.24"): the pair's result is told beside it.
+void TestStandardValues::choosingAPairKeepsTheTarget_data()
 {
     QTest::addColumn<int>("panel");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("row");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QList<int>>("typed");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("hint");
     QTest::newRow("series divider")
         << int(Divider) << QStringList{"5", "", "", "3.3"} << "E24  R1 = 4700  R2 = 9100"
-        << QStringList{"5", "4700", "9100", "3.3"} << QList<int>{1, 2};
+        << QStringList{"5", "4700", "9100", "3.3"} << QList<int>{1, 2} << 3
+        << "R1 = 4700，R2 = 9100：Vout 3.297 V (−0.09%)";
     QTest::newRow("series divider around its resistors")
         << int(Divider) << QStringList{"5", "1000", "2000", "3.3"} << "E12  R1 = 1200  R2 = 2200"
-        << QStringList{"5", "1200", "2200", "3.24"} << QList<int>{1, 2};
-    QTest::newRow("regulator") << int(Regulator) << QStringList{"1.25", "", "", "3.3"}
-                               << "E24  R1 = 220  R2 = 360"
-                               << QStringList{"1.25", "220", "360", "3.3"} << QList<int>{1, 2};
+        << QStringList{"5", "1200", "2200", "3.3"} << QList<int>{1, 2} << 3
+        << "R1 = 1200，R2 = 2200：Vout 3.235 V (−1.96%)";
+    QTest::newRow("2 mV from 50 mV")
+        << int(Divider) << QStringList{"0.05", "", "", "0.002"} << "E24  R1 = 36000  R2 = 1500"
+        << QStringList{"0.05", "36000", "1500", "0.002"} << QList<int>{1, 2} << 3
+        << "R1 = 36000，R2 = 1500：Vout 2.000 mV (0.00%)";
+    QTest::newRow("a divider of a few ohms")
+        << int(Divider) << QStringList{"5", "1.2", "2.2", "3.3"} << "E12  R1 = 1.2  R2 = 2.2"
+        << QStringList{"5", "1.2", "2.2", "3.3"} << QList<int>{1, 2} << 3
+        << "R1 = 1.2，R2 = 2.2：Vout 3.235 V (−1.96%)\nR1、R2 功耗超过 0.25 W";
+    QTest::newRow("regulator")
+        << int(Regulator) << QStringList{"1.25", "", "", "3.3"} << "E24  R1 = 220  R2 = 360"
+        << QStringList{"1.25", "220", "360", "3.3"} << QList<int>{1, 2} << 3
+        << "R1 = 220，R2 = 360：Vout 3.295 V (−0.14%)\nIadj 60 µA: 3.317 V (+0.52%)\n低于最小负载："
+           "1084 10 mA";
     QTest::newRow("parallel") << int(Parallel) << QStringList{"", "", "1000"}
-                              << "E12  R1 = 1800  R2 = 2200" << QStringList{"1800", "2200", "990."}
-                              << QList<int>{0, 1};
+                              << "E12  R1 = 1800  R2 = 2200" << QStringList{"1800", "2200", "1000"}
+                              << QList<int>{0, 1} << 2
+                              << "R1 = 1800，R2 = 2200：R总 990.0 Ω (−1.00%)";
 }
 
-void TestStandardValues::choosingAPairSolvesTheTarget()
+void TestStandardValues::choosingAPairKeepsTheTarget()
 {
     QFETCH(int, panel);
     QFETCH(QStringList, before);
     QFETCH(QString, row);
     QFETCH(QStringList, after);
     QFETCH(QList<int>, typed);
+    QFETCH(int, target);
     const fields::FieldTexts fields = choose(pairMenu(panel, before), row, before);
     QCOMPARE(tests::allTexts(fields), after);
+    for (int field = 0; field < fields.count(); ++field)
+        QCOMPARE(fields.written(field), typed.contains(field));
     for (int field : typed)
         QVERIFY(fields.typed(field));
+    QCOMPARE(fields.resultField(), target);
+    QTEST(fields.result(), "hint");
+    QCOMPARE(fields.noResult(), fields::NoResult::None);
+    QCOMPARE(fields.focus(), -1);
 }
 
 QTEST_APPLESS_MAIN(TestStandardValues)
