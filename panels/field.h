@@ -19,6 +19,9 @@ public:
     void FocusAndSelect();
     // Adds the panel's entries at the top of the context menu, each time the menu opens.
     void setMenuExtension(std::function<void(QMenu&)> extend) { m_extendMenu = std::move(extend); }
+    // A word on how the panel reads the text, shown as the tooltip, read as the description and
+    // standing first in the context menu, disabled; none while it is empty.
+    void setNote(const QString& note);
 
 signals:
     // Enter or the keypad Enter, whatever Shift, Ctrl or Alt are held.
@@ -30,6 +33,7 @@ protected:
 
 private:
     std::function<void(QMenu&)> m_extendMenu;
+    QString m_note;
 };
 
 } // namespace panels

@@ -2,6 +2,7 @@
 #include "panels/panel.h"
 
 #include "handlers/menu.h"
+#include "handlers/readingnote.h"
 #include "panels/describedaction.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
@@ -89,6 +90,16 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
     for (const ButtonRow& row : m_layout.buttons)
         m_buttons.append(makeButton(row, this));
     m_menus.resize(m_fields.size());
+    // A text read otherwise than it looks says so, from the moment it is typed.
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        Field* field = m_fields[i];
+        const QString unit =
+            m_layout.fields[i].resistor ? QStringLiteral("Ω") : QStringLiteral("V");
+        connect(field, &QLineEdit::textChanged, field,
+                [field, read = m_layout.reading, unit](const QString& text) {
+                    field->setNote(handlers::readingNote(text, read, unit));
+                });
+    }
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (!m_layout.fields[i].resistor)
             continue;

@@ -230,15 +230,20 @@ void TestFieldMenu::entriesOfEachField()
     m_form->setTexts(names, texts);
     const QMenu* menu = rightClick(qPrintable(field));
     QVERIFY(menu);
+    // A word on how the text is read stands above them, with a separator (tst_fieldnotes).
+    const QList<QAction*> actions = menu->actions();
+    const bool note =
+        !actions[0]->menu() && !actions[0]->isEnabled() && actions.value(1)->isSeparator();
+    const qsizetype first = note ? 2 : 0;
     QStringList found;
-    for (const QAction* action : menu->actions()) {
+    for (const QAction* action : actions.mid(first)) {
         if (action->isSeparator() || !action->menu())
             break;
         found << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text();
     }
     QCOMPARE(found, entries);
     if (!entries.isEmpty())
-        QVERIFY(menu->actions().at(entries.size())->isSeparator());
+        QVERIFY(actions.at(first + entries.size())->isSeparator());
     // Seen but not chosen: opening the menu changes no field.
     QCOMPARE(m_form->texts(names), texts);
 }
