@@ -215,6 +215,18 @@ void Panel::onMenu(int field, MenuBuilder build)
     m_menus[field].append(std::move(build));
 }
 
+void Panel::onSolvedFieldMenu(const SolvedFieldMenuBuilder& build)
+{
+    for (const ButtonRow& row : m_layout.buttons) {
+        if (const int field = row.solves; field != kNoSolve) {
+            onMenu(field, [build, field](const fields::FieldTexts& texts,
+                                         const handlers::MenuOptions& options) {
+                return build(texts, options, field);
+            });
+        }
+    }
+}
+
 void Panel::addMenus(int field, QMenu& menu)
 {
     QAction* toolkitFirst = menu.actions().value(0);

@@ -180,47 +180,55 @@ void TestFieldMenu::entriesOfEachField_data()
     const QStringList node = tests::fieldNames<panels::NodeVoltagePanel>();
     QTest::newRow("divider R1, empty")
         << "Txt(1)" << divider << QStringList{"", "", "", ""}
-        << QStringList{"!标准阻值（请先填入阻值）", "!两只组合（请先填入阻值）"};
+        << QStringList{"!标准阻值（请先填入阻值）", "!两只组合（请先填入阻值）",
+                       "!容差范围（请先填入 Vin）"};
     QTest::newRow("divider R2") << "Txt(2)" << divider << QStringList{"", "", "5230", ""}
-                                << QStringList{"标准阻值", "两只组合"};
-    QTest::newRow("divider Vout, pairs")
-        << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"} << QStringList{"标准阻值组合"};
+                                << QStringList{"标准阻值", "两只组合", "!容差范围（请先填入 Vin）"};
+    QTest::newRow("divider Vout, pairs") << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"}
+                                         << QStringList{"标准阻值组合", "!容差范围（请先填入 R1）"};
     QTest::newRow("divider Vout above Vin")
         << "Txt(3)" << divider << QStringList{"5", "", "", "7"}
-        << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）"};
-    QTest::newRow("divider Vin: the toolkit's alone")
-        << "Txt(0)" << divider << QStringList{"5", "", "", ""} << QStringList{};
+        << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）", "!容差范围（请先填入 R1）"};
+    QTest::newRow("divider Vin: its range alone")
+        << "Txt(0)" << divider << QStringList{"5", "", "", ""}
+        << QStringList{"!容差范围（请先填入 R1）"};
     // 1000 is a value of every series: no combination comes nearer.
     QTest::newRow("parallel total: a resistor's, then pairs")
         << "TR(2)" << parallel << QStringList{"", "", "1000"}
-        << QStringList{"标准阻值", "!两只组合（单只标准值已最接近）", "标准阻值组合"};
+        << QStringList{"标准阻值", "!两只组合（单只标准值已最接近）", "标准阻值组合",
+                       "!容差范围（请先填入 R1）"};
     QTest::newRow("parallel total of 0")
         << "TR(2)" << parallel << QStringList{"", "", "0"}
         << QStringList{"!标准阻值（阻值须大于 0）", "!两只组合（阻值须大于 0）",
-                       "!标准阻值组合（R总 须大于 0）"};
+                       "!标准阻值组合（R总 须大于 0）", "!容差范围（请先填入 R1）"};
     QTest::newRow("parallel R1") << "TR(0)" << parallel << QStringList{"1e39", "", ""}
                                  << QStringList{"!标准阻值（阻值超出范围）",
-                                                "!两只组合（阻值超出范围）"};
+                                                "!两只组合（阻值超出范围）",
+                                                "!容差范围（请先填入 R2）"};
     QTest::newRow("node R3") << "TR3" << node << QStringList{"", "", "", "", "", "47"}
-                             << QStringList{"标准阻值", "两只组合"};
+                             << QStringList{"标准阻值", "两只组合", "!容差范围（请先填入 V1）"};
     // The node's solve reads strictly and refuses "1k"; its menus say so, as its hint would.
     QTest::newRow("node R1 of 1k")
         << "TR1" << node << QStringList{"", "", "", "1k", "", ""}
-        << QStringList{"!标准阻值（不是有效的数字）", "!两只组合（不是有效的数字）"};
-    QTest::newRow("node V1: the toolkit's alone")
-        << "TV1" << node << QStringList{"12", "", "", "", "", ""} << QStringList{};
+        << QStringList{"!标准阻值（不是有效的数字）", "!两只组合（不是有效的数字）",
+                       "!容差范围（请先填入 V1）"};
+    QTest::newRow("node V1: its range alone")
+        << "TV1" << node << QStringList{"12", "", "", "", "", ""}
+        << QStringList{"!容差范围（请先填入 V2）"};
     QTest::newRow("regulator Vout") << "TxtVOut" << regulator << QStringList{"1.25", "", "", "3.3"}
-                                    << QStringList{"标准阻值组合"};
+                                    << QStringList{"标准阻值组合", "!容差范围（请先填入 R1）"};
     QTest::newRow("regulator Vout below Vref")
         << "TxtVOut" << regulator << QStringList{"1.25", "", "", "1"}
-        << QStringList{"!标准阻值组合（Vout 须大于 Vref）"};
+        << QStringList{"!标准阻值组合（Vout 须大于 Vref）", "!容差范围（请先填入 R1）"};
     QTest::newRow("regulator R1") << "TxtR1" << regulator << QStringList{"1.25", "240", "", ""}
-                                  << QStringList{"标准阻值", "两只组合"};
+                                  << QStringList{"标准阻值", "两只组合",
+                                                 "!容差范围（请先填入 R2）"};
     QTest::newRow("regulator Vref: the toolkit's alone")
         << "TxtJZ" << regulator << QStringList{"1.25", "", "", ""} << QStringList{};
 }
 
-// The panel's entries stand first, then a separator, then the toolkit's own.
+// The panel's entries stand first, then a separator, then the toolkit's own; "容差范围" is last
+// in every field a "?" fills (tst_fieldnotes shows it enabled).
 void TestFieldMenu::entriesOfEachField()
 {
     QFETCH(QString, field);

@@ -28,6 +28,15 @@ void closeMenus()
         popup->close();
 }
 
+QAction* entryStartingWith(const QMenu* menu, const QString& start)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(start))
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestFieldNotes : public QObject {
@@ -66,6 +75,9 @@ private slots:
 
     void aMisreadTextSaysSo_data();
     void aMisreadTextSaysSo();
+    void everySolvedFieldOffersItsRange();
+    void theWorstCaseOfWhatWasTyped();
+    void theRegulatorsReferenceAndAdjustCurrent();
 };
 
 void TestFieldNotes::aMisreadTextSaysSo_data()
@@ -79,7 +91,7 @@ void TestFieldNotes::aMisreadTextSaysSo_data()
         << QStringLiteral("标准阻值");
     QTest::newRow("divider Vin 2,5")
         << "Txt(0)" << "2,5" << QStringLiteral("按 2 计算（逗号不作小数点：2,5 请输入 2.5）")
-        << QStringLiteral("撤消");
+        << QStringLiteral("容差范围");
     QTest::newRow("node R1 4k7: refused")
         << "TR1" << "4k7"
         << QStringLiteral("不是有效的数字（倍率字母不计：4k7 即 4.7 kΩ，请输入 4700）")
@@ -121,6 +133,98 @@ void TestFieldNotes::aMisreadTextSaysSo()
     QVERIFY(menu);
     QVERIFY2(menu->actions().first()->text().startsWith(firstEntry),
              qPrintable(menu->actions().first()->text()));
+}
+
+// With each panel's worked example solved, every field a "?" fills offers the range of its
+// quantity; the reference voltage, which none fills, does not.
+void TestFieldNotes::everySolvedFieldOffersItsRange()
+{
+    for (const panels::Panel* panel : m_form->form()->panels()) {
+        m_form->enterExample(panel, true);
+        for (qsizetype i = 0; i < panel->fields().size(); ++i) {
+            const QString name = panel->fields()[i]->objectName();
+            QMenu* menu = rightClick(name);
+            QVERIFY(menu);
+            QAction* range = entryStartingWith(menu, QStringLiteral("容差范围"));
+            closeMenus();
+            if (!panel->solveButton(int(i))) {
+                QVERIFY2(!range, qPrintable(name));
+                continue;
+            }
+            QVERIFY2(range && range->isEnabled(), qPrintable(name));
+            const QString line = range->menu()->actions().first()->text();
+            // Its quantity's name, as the field's accessible name ends with it.
+            const QString quantity = panel->fields()[i]->accessibleName().split(u' ').last();
+            QVERIFY2(line.startsWith(quantity + u' '),
+                     qPrintable(name + QStringLiteral(": ") + line));
+        }
+    }
+}
+
+// 12 V over 47 kΩ and 10 kΩ: the range at 1 %, described for a screen reader; choosing it writes
+// nothing; the tolerance chosen in it holds for the panel's pair list too.
+void TestFieldNotes::theWorstCaseOfWhatWasTyped()
+{
+    const QStringList names = tests::fieldNames<panels::SeriesDividerPanel>();
+    const QStringList texts{"12", "47000", "10000", "2.1"};
+    m_form->setTexts(names, texts);
+    QMenu* menu = rightClick(QStringLiteral("Txt(3)"));
+    QVERIFY(menu);
+    QAction* range = entryStartingWith(menu, QStringLiteral("容差范围"));
+    QVERIFY(range && range->isEnabled());
+    QMenu* lines = range->menu();
+    lines->popup(menu->pos());
+    QAction* line = lines->actions().first();
+    QCOMPARE(line->text(), QStringLiteral("Vout 2.071 … 2.140 V（R ±1%，标称 2.105 V）"));
+    const QString words = QStringLiteral("R1、R2 各在标称值 ±1% 以内，Vin 12.00 V 按所填值时，Vout "
+                                         "最低 2.071 V，最高 2.140 V；全按所填"
+                                         "值为 2.105 V。");
+    QCOMPARE(line->toolTip(), words);
+    QVERIFY(lines->toolTipsVisible());
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(lines);
+    QVERIFY(access);
+    QCOMPARE(access->child(0)->text(QAccessible::Name), line->text());
+    QCOMPARE(access->child(0)->text(QAccessible::Description), words);
+    line->trigger();
+    QCOMPARE(m_form->texts(names), texts);
+    QVERIFY(!m_form->field("Txt(3)")->isUndoAvailable());
+    closeMenus();
+
+    menu = rightClick(QStringLiteral("Txt(3)"));
+    QVERIFY(menu);
+    entryStartingWith(entryStartingWith(menu, QStringLiteral("容差范围"))->menu(),
+                      QStringLiteral("容差 5%"))
+        ->trigger();
+    closeMenus();
+    menu = rightClick(QStringLiteral("Txt(3)"));
+    QVERIFY(menu);
+    QCOMPARE(entryStartingWith(menu, QStringLiteral("容差范围"))->menu()->actions().first()->text(),
+             QStringLiteral("Vout 1.937 … 2.285 V（R ±5%，标称 2.105 V）"));
+    QAction* five = entryStartingWith(
+        entryStartingWith(menu, QStringLiteral("标准阻值组合"))->menu(), QStringLiteral("容差 5%"));
+    QVERIFY(five && five->isChecked());
+    QCOMPARE(m_form->texts(names), texts);
+}
+
+void TestFieldNotes::theRegulatorsReferenceAndAdjustCurrent()
+{
+    m_form->setTexts(tests::fieldNames<panels::RegulatorPanel>(), {"1.25", "1200", "1980", ""});
+    QMenu* menu = rightClick(QStringLiteral("TxtVOut"));
+    QVERIFY(menu);
+    QAction* range = entryStartingWith(menu, QStringLiteral("容差范围"));
+    QVERIFY(range && range->isEnabled());
+    QStringList lines;
+    for (const QAction* action : range->menu()->actions()) {
+        if (action->isSeparator())
+            break;
+        lines << action->text();
+    }
+    QCOMPARE(lines,
+             (QStringList{
+                 "Vout 3.272 … 3.354 V（R ±1%，标称 3.313 V）",
+                 "Vout 3.239 … 3.388 V（R ±1%，Vref ±1%，标称 3.313 V）",
+                 "Vout 3.239 … 3.628 V（R ±1%，Vref ±1%，调整端电流 0 … 120 µA，标称 3.313 V）",
+             }));
 }
 
 QTEST_MAIN(TestFieldNotes)
