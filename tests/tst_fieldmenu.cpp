@@ -7,6 +7,7 @@
 #include "panels/seriesdividerpanel.h"
 #include "support/fieldnames.h"
 #include "support/formdriver.h"
+#include "support/menus.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -19,11 +20,6 @@
 
 namespace {
 
-QMenu* openMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // The entries of a menu as they read: a submenu by its title, a separator as "—".
 QStringList entryTexts(const QMenu* menu)
 {
@@ -33,16 +29,10 @@ QStringList entryTexts(const QMenu* menu)
     return texts;
 }
 
-QAction* entryStartingWith(const QMenu* menu, const QString& start)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(start))
-            return action;
-    }
-    return nullptr;
-}
-
 } // namespace
+
+using tests::entryStartingWith;
+using tests::openMenu;
 
 class TestFieldMenu : public QObject {
     Q_OBJECT
@@ -51,13 +41,7 @@ class TestFieldMenu : public QObject {
     std::unique_ptr<FormDriver> m_form;
 
     // The menu of the field, opened as a right click opens it, through the window.
-    QMenu* rightClick(const char* name) const
-    {
-        panels::Field* field = m_form->field(name);
-        QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
-                          field->mapTo(field->window(), field->rect().center()));
-        return openMenu();
-    }
+    QMenu* rightClick(const char* name) const { return tests::rightClick(m_form->field(name)); }
 
     QStringList textsOutside(const panels::Panel* panel) const
     {

@@ -7,37 +7,16 @@
 #include "panels/seriesdividerpanel.h"
 #include "support/fieldnames.h"
 #include "support/formdriver.h"
+#include "support/menus.h"
 
 #include <QAccessible>
 #include <QMenu>
 #include <QTest>
-#include <QWindow>
 
 #include <optional>
 
-namespace {
-
-QMenu* openMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-void closeMenus()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
-QAction* entryStartingWith(const QMenu* menu, const QString& start)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(start))
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
+using tests::closeMenus;
+using tests::entryStartingWith;
 
 class TestFieldNotes : public QObject {
     Q_OBJECT
@@ -45,13 +24,7 @@ class TestFieldNotes : public QObject {
     std::optional<QuietMenuPlatform> m_quiet;
     std::unique_ptr<FormDriver> m_form;
 
-    QMenu* rightClick(const QString& name) const
-    {
-        panels::Field* field = m_form->field(name);
-        QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
-                          field->mapTo(field->window(), field->rect().center()));
-        return openMenu();
-    }
+    QMenu* rightClick(const QString& name) const { return tests::rightClick(m_form->field(name)); }
 
     // Types the text into the field as a user does, over what it held.
     void type(const QString& name, const QString& text) const
