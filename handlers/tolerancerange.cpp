@@ -1,6 +1,7 @@
 // "容差范围": the worst case of the typed values, exactly, for the field a "?" fills.
 #include "handlers/tolerancerange.h"
 
+#include "fields/numbertext.h"
 #include "handlers/menu.h"
 #include "handlers/nodevoltage.h"
 #include "handlers/parallelresistors.h"
@@ -113,6 +114,9 @@ Submenu toleranceRange(const PanelRanges& panel, const Solve& solve,
     std::vector<std::pair<int, QString>> fixed;
     for (int field : solve.inputs) {
         const Quantity& quantity = panel.quantities[field];
+        // Counted before the number is made exact, which for thousands of digits takes longest.
+        if (panel.read(fields::StripSpaces(fields.text(field))).digits.digits.size() > kRangeDigits)
+            return disabled(u"%1 的有效数字多于 %2 位"_s.arg(quantity.name).arg(kRangeDigits));
         const MenuNumber number = menuNumber(fields, field, panel.read);
         if (number.missing != MenuNumber::None)
             return disabled(missingNumber(number, quantity.name));

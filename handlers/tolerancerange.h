@@ -6,6 +6,7 @@
 #include "fields/fieldtexts.h"
 #include "handlers/handler.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace handlers {
 // 0 to 120 µA, as a 1117 or a 1084 gives them.
 inline constexpr int kReferencePerMille = 10;
 inline constexpr int kAdjustMicroamperes = 120;
+// The most significant digits a value of a range may have: far beyond what a tolerance leaves
+// meaningful, and what keeps the exact corners well within a frame.
+inline constexpr std::size_t kRangeDigits = 100;
 
 // A result as numerator ÷ denominator, each of degree at most one in every quantity varied.
 struct Ratio {
@@ -46,7 +50,8 @@ Range rangeOf(Formula formula, const std::vector<eseries::Exact>& values,
 // where they allow a solve, the result's range with the resistors at the panel's tolerance, the
 // other values as typed, and, for the regulator, also with its reference at ±1 % and then its
 // adjust pin's current from 0 to 120 µA; then the choice of tolerance. Else disabled, saying
-// why. Choosing a range changes nothing. The field is the index of seriesdivider::Quantity,
+// why, also where a value has more than kRangeDigits significant digits. Choosing a range
+// changes nothing. The field is the index of seriesdivider::Quantity,
 // parallelresistors::Quantity, nodevoltage::Quantity or regulator::Quantity (not Vref).
 Submenu dividerToleranceRange(const fields::FieldTexts& fields, const MenuOptions& options,
                               int target);

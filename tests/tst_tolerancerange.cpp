@@ -245,6 +245,12 @@ void TestToleranceRange::ranges_data()
         {"容差范围（R1 不是有效的数字）"});
     row("node R1, no current through it", Node, nodevoltage::R1, {"12", "6", "4", "", "3", "6"}, k1,
         {"容差范围（除数为零，无法计算）"});
+    row("a hundred digits", Divider, seriesdivider::Vout,
+        {"12", "4.7" + QString(97, u'0') + "1e4", "10000", ""}, k1,
+        {"Vout 2.071 … 2.140 V（R ±1%，标称 2.105 V）"});
+    row("more than a hundred digits", Divider, seriesdivider::Vout,
+        {"12", "4.7" + QString(98, u'0') + "1e4", "10000", ""}, k1,
+        {"容差范围（R1 的有效数字多于 100 位）"});
     row("regulator, Vref empty", Regulator, regulator::Vout, {"", "240", "720", ""}, k1,
         {"容差范围（请先填入 Vref）"});
 }
