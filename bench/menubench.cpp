@@ -8,6 +8,7 @@
 #include "handlers/parallelresistors.h"
 #include "handlers/regulator.h"
 #include "handlers/seriesdivider.h"
+#include "handlers/tolerancerange.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -62,6 +63,12 @@ const PanelMenus kPanels[] = {
      regulator::standardPairs,
      4                                  },
 };
+
+// "容差范围", in every field a "?" fills (all but the regulator's Vref), in kPanels' order.
+handlers::Submenu (*const kRanges[])(const fields::FieldTexts&, const handlers::MenuOptions&,
+                                     int) = {
+    handlers::dividerToleranceRange, handlers::parallelToleranceRange, handlers::nodeToleranceRange,
+    handlers::regulatorToleranceRange};
 
 // The first digits, then random ones up to `length` characters, the point after the first.
 QString randomDigits(const char* first, int length, QRandomGenerator& random)
@@ -182,6 +189,12 @@ int main(int argc, char** argv)
                 if (field == panel.pairTarget) {
                     const auto pairs = panel.pairs;
                     menus.push_back([pairs](const fields::FieldTexts& t) { return pairs(t, {}); });
+                }
+                if (p != 3 || field != regulator::Vref) {
+                    const auto range = kRanges[p];
+                    menus.push_back([range, field](const fields::FieldTexts& t) {
+                        return range(t, {}, field);
+                    });
                 }
                 if (menus.empty())
                     continue;

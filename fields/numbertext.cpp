@@ -280,6 +280,15 @@ DecimalNumber leadingDecimal(QStringView text)
     return readDecimal(cursor).value_or(Decimal());
 }
 
+qsizetype leadingNumberEnd(QStringView text)
+{
+    Cursor cursor(text, true);
+    if (!readDecimal(cursor))
+        return 0;
+    cursor.skipBlanks();
+    return cursor.position();
+}
+
 std::optional<DecimalNumber> wholeDecimal(QStringView text)
 {
     return readWhole(text);

@@ -34,6 +34,9 @@ struct DecimalNumber {
 
 // The number LenientNumber reads, exactly as written: zero where there is none.
 DecimalNumber leadingDecimal(QStringView text);
+// Where LenientNumber stops reading: the index of the first character it leaves unread, the
+// blanks before that character passed over; 0 where the text has no number.
+qsizetype leadingNumberEnd(QStringView text);
 // The number StrictNumber reads, exactly as written; empty where the text is not one number.
 std::optional<DecimalNumber> wholeDecimal(QStringView text);
 

@@ -4,6 +4,7 @@
 
 #include "panels/toolkittranslation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,6 +16,15 @@ void Field::FocusAndSelect()
     setFocus(Qt::OtherFocusReason);
     // Selecting from the end back to the start leaves the caret at the start.
     setSelection(int(text().size()), -int(text().size()));
+}
+
+void Field::setNote(const QString& note)
+{
+    if (note == m_note)
+        return;
+    m_note = note;
+    setToolTip(note);
+    setAccessibleDescription(note);
 }
 
 void Field::keyPressEvent(QKeyEvent* event)
@@ -64,6 +74,13 @@ void Field::contextMenuEvent(QContextMenuEvent* event)
     }
     if (m_extendMenu)
         m_extendMenu(*menu);
+    if (!m_note.isEmpty()) {
+        QAction* first = menu->actions().value(0);
+        auto* note = new QAction(m_note, menu);
+        note->setEnabled(false);
+        menu->insertAction(first, note);
+        menu->insertSeparator(first);
+    }
     menu->popup(event->globalPos());
 }
 

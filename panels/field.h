@@ -24,6 +24,9 @@ public:
     // with act false whether it would, with act true to do it; true where it does.
     using JointUndo = std::function<bool(bool redo, bool act)>;
     void setJointUndo(JointUndo undo) { m_jointUndo = std::move(undo); }
+    // A word on how the panel reads the text, shown as the tooltip, read as the description and
+    // standing first in the context menu, disabled; none while it is empty.
+    void setNote(const QString& note);
 
 signals:
     // Enter or the keypad Enter, whatever Shift, Ctrl or Alt are held.
@@ -38,6 +41,7 @@ private:
 
     std::function<void(QMenu&)> m_extendMenu;
     JointUndo m_jointUndo;
+    QString m_note;
 };
 
 } // namespace panels

@@ -2,6 +2,7 @@
 #include "panels/nodevoltagepanel.h"
 
 #include "handlers/nodevoltage.h"
+#include "handlers/tolerancerange.h"
 
 #include <string_view>
 
@@ -82,6 +83,7 @@ NodeVoltagePanel::NodeVoltagePanel(QWidget* parent)
     onSolve([](fields::FieldTexts& fields, int k) { Solve(fields, Quantity(k)); });
     for (int i = 0; i < kQuantities; ++i)
         onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
+    onSolvedFieldMenu(handlers::nodeToleranceRange);
 }
 
 } // namespace panels

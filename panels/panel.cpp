@@ -2,6 +2,7 @@
 #include "panels/panel.h"
 
 #include "handlers/menu.h"
+#include "handlers/readingnote.h"
 #include "panels/describedaction.h"
 #include "panels/field.h"
 #include "panels/fonts.h"
@@ -95,6 +96,16 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
                 m_jointEdit.reset();
         });
         field->setJointUndo([this](bool redo, bool act) { return jointUndo(redo, act); });
+    }
+    // A text read otherwise than it looks says so, from the moment it is typed.
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        Field* field = m_fields[i];
+        const QString unit =
+            m_layout.fields[i].resistor ? QStringLiteral("Ω") : QStringLiteral("V");
+        connect(field, &QLineEdit::textChanged, field,
+                [field, read = m_layout.reading, unit](const QString& text) {
+                    field->setNote(handlers::readingNote(text, read, unit));
+                });
     }
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (!m_layout.fields[i].resistor)
@@ -210,6 +221,18 @@ void Panel::onMenu(int field, MenuBuilder build)
     if (m_menus[field].isEmpty())
         m_fields[field]->setMenuExtension([this, field](QMenu& menu) { addMenus(field, menu); });
     m_menus[field].append(std::move(build));
+}
+
+void Panel::onSolvedFieldMenu(const SolvedFieldMenuBuilder& build)
+{
+    for (const ButtonRow& row : m_layout.buttons) {
+        if (const int field = row.solves; field != kNoSolve) {
+            onMenu(field, [build, field](const fields::FieldTexts& texts,
+                                         const handlers::MenuOptions& options) {
+                return build(texts, options, field);
+            });
+        }
+    }
 }
 
 void Panel::addMenus(int field, QMenu& menu)

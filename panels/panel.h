@@ -60,6 +60,10 @@ protected:
     // from the panel's field texts and menu options each time the menu opens, each entry a
     // handler over the texts or a choice of the options.
     void onMenu(int field, MenuBuilder build);
+    // Adds a submenu, as onMenu does, to every field a "?" button works out, built for that field.
+    using SolvedFieldMenuBuilder = std::function<handlers::Submenu(
+        const fields::FieldTexts&, const handlers::MenuOptions&, int field)>;
+    void onSolvedFieldMenu(const SolvedFieldMenuBuilder& build);
 
     void paintEvent(QPaintEvent* event) override;
 

@@ -2,6 +2,7 @@
 #include "panels/parallelresistorspanel.h"
 
 #include "handlers/parallelresistors.h"
+#include "handlers/tolerancerange.h"
 
 namespace panels {
 
@@ -73,6 +74,7 @@ ParallelResistorsPanel::ParallelResistorsPanel(QWidget* parent)
     for (int i = 0; i < kQuantities; ++i)
         onEnter(i, [i](fields::FieldTexts& fields) { Enter(fields, Quantity(i)); });
     onMenu(RTotal, standardPairs);
+    onSolvedFieldMenu(handlers::parallelToleranceRange);
 }
 
 } // namespace panels

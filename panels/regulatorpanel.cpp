@@ -2,6 +2,7 @@
 #include "panels/regulatorpanel.h"
 
 #include "handlers/regulator.h"
+#include "handlers/tolerancerange.h"
 
 #include <string_view>
 
@@ -92,6 +93,7 @@ RegulatorPanel::RegulatorPanel(QWidget* parent)
     for (Quantity q : {R1, R2, Vout})
         onEnter(q, [q](fields::FieldTexts& fields) { Enter(fields, q); });
     onMenu(Vout, standardPairs);
+    onSolvedFieldMenu(handlers::regulatorToleranceRange);
 }
 
 } // namespace panels

@@ -2,6 +2,7 @@
 #include "panels/seriesdividerpanel.h"
 
 #include "handlers/seriesdivider.h"
+#include "handlers/tolerancerange.h"
 
 #include <QPushButton>
 
@@ -96,6 +97,7 @@ SeriesDividerPanel::SeriesDividerPanel(QWidget* parent)
     }
     onClick(kCmdChange, Swap);
     onMenu(Vout, standardPairs);
+    onSolvedFieldMenu(handlers::dividerToleranceRange);
 }
 
 } // namespace panels

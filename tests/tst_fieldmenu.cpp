@@ -9,6 +9,7 @@
 #include "panels/seriesdividerpanel.h"
 #include "support/fieldnames.h"
 #include "support/formdriver.h"
+#include "support/menus.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -21,11 +22,6 @@
 
 namespace {
 
-QMenu* openMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // The entries of a menu as they read: a submenu by its title, a separator as "—".
 QStringList entryTexts(const QMenu* menu)
 {
@@ -35,16 +31,10 @@ QStringList entryTexts(const QMenu* menu)
     return texts;
 }
 
-QAction* entryStartingWith(const QMenu* menu, const QString& start)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(start))
-            return action;
-    }
-    return nullptr;
-}
-
 } // namespace
+
+using tests::entryStartingWith;
+using tests::openMenu;
 
 class TestFieldMenu : public QObject {
     Q_OBJECT
@@ -53,13 +43,7 @@ class TestFieldMenu : public QObject {
     std::unique_ptr<FormDriver> m_form;
 
     // The menu of the field, opened as a right click opens it, through the window.
-    QMenu* rightClick(const char* name) const
-    {
-        panels::Field* field = m_form->field(name);
-        QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
-                          field->mapTo(field->window(), field->rect().center()));
-        return openMenu();
-    }
+    QMenu* rightClick(const char* name) const { return tests::rightClick(m_form->field(name)); }
 
     QStringList textsOutside(const panels::Panel* panel) const
     {
@@ -183,47 +167,55 @@ void TestFieldMenu::entriesOfEachField_data()
     const QStringList node = tests::fieldNames<panels::NodeVoltagePanel>();
     QTest::newRow("divider R1, empty")
         << "Txt(1)" << divider << QStringList{"", "", "", ""}
-        << QStringList{"!标准阻值（请先填入阻值）", "!两只组合（请先填入阻值）"};
+        << QStringList{"!标准阻值（请先填入阻值）", "!两只组合（请先填入阻值）",
+                       "!容差范围（请先填入 Vin）"};
     QTest::newRow("divider R2") << "Txt(2)" << divider << QStringList{"", "", "5230", ""}
-                                << QStringList{"标准阻值", "两只组合"};
-    QTest::newRow("divider Vout, pairs")
-        << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"} << QStringList{"标准阻值组合"};
+                                << QStringList{"标准阻值", "两只组合", "!容差范围（请先填入 Vin）"};
+    QTest::newRow("divider Vout, pairs") << "Txt(3)" << divider << QStringList{"5", "", "", "3.3"}
+                                         << QStringList{"标准阻值组合", "!容差范围（请先填入 R1）"};
     QTest::newRow("divider Vout above Vin")
         << "Txt(3)" << divider << QStringList{"5", "", "", "7"}
-        << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）"};
-    QTest::newRow("divider Vin: the toolkit's alone")
-        << "Txt(0)" << divider << QStringList{"5", "", "", ""} << QStringList{};
+        << QStringList{"!标准阻值组合（Vout 须在 0 与 Vin 之间）", "!容差范围（请先填入 R1）"};
+    QTest::newRow("divider Vin: its range alone")
+        << "Txt(0)" << divider << QStringList{"5", "", "", ""}
+        << QStringList{"!容差范围（请先填入 R1）"};
     // 1000 is a value of every series: no combination comes nearer.
     QTest::newRow("parallel total: a resistor's, then pairs")
         << "TR(2)" << parallel << QStringList{"", "", "1000"}
-        << QStringList{"标准阻值", "!两只组合（单只标准值已在 1% 以内）", "标准阻值组合"};
+        << QStringList{"标准阻值", "!两只组合（单只标准值已在 1% 以内）", "标准阻值组合",
+                       "!容差范围（请先填入 R1）"};
     QTest::newRow("parallel total of 0")
         << "TR(2)" << parallel << QStringList{"", "", "0"}
         << QStringList{"!标准阻值（阻值须大于 0）", "!两只组合（阻值须大于 0）",
-                       "!标准阻值组合（R总 须大于 0）"};
+                       "!标准阻值组合（R总 须大于 0）", "!容差范围（请先填入 R1）"};
     QTest::newRow("parallel R1") << "TR(0)" << parallel << QStringList{"1e39", "", ""}
                                  << QStringList{"!标准阻值（阻值超出范围）",
-                                                "!两只组合（阻值超出范围）"};
+                                                "!两只组合（阻值超出范围）",
+                                                "!容差范围（请先填入 R2）"};
     QTest::newRow("node R3") << "TR3" << node << QStringList{"", "", "", "", "", "47"}
-                             << QStringList{"标准阻值", "两只组合"};
+                             << QStringList{"标准阻值", "两只组合", "!容差范围（请先填入 V1）"};
     // The node's solve reads strictly and refuses "1k"; its menus say so, as its hint would.
     QTest::newRow("node R1 of 1k")
         << "TR1" << node << QStringList{"", "", "", "1k", "", ""}
-        << QStringList{"!标准阻值（不是有效的数字）", "!两只组合（不是有效的数字）"};
-    QTest::newRow("node V1: the toolkit's alone")
-        << "TV1" << node << QStringList{"12", "", "", "", "", ""} << QStringList{};
+        << QStringList{"!标准阻值（不是有效的数字）", "!两只组合（不是有效的数字）",
+                       "!容差范围（请先填入 V1）"};
+    QTest::newRow("node V1: its range alone")
+        << "TV1" << node << QStringList{"12", "", "", "", "", ""}
+        << QStringList{"!容差范围（请先填入 V2）"};
     QTest::newRow("regulator Vout") << "TxtVOut" << regulator << QStringList{"1.25", "", "", "3.3"}
-                                    << QStringList{"标准阻值组合"};
+                                    << QStringList{"标准阻值组合", "!容差范围（请先填入 R1）"};
     QTest::newRow("regulator Vout below Vref")
         << "TxtVOut" << regulator << QStringList{"1.25", "", "", "1"}
-        << QStringList{"!标准阻值组合（Vout 须大于 Vref）"};
+        << QStringList{"!标准阻值组合（Vout 须大于 Vref）", "!容差范围（请先填入 R1）"};
     QTest::newRow("regulator R1") << "TxtR1" << regulator << QStringList{"1.25", "240", "", ""}
-                                  << QStringList{"标准阻值", "两只组合"};
+                                  << QStringList{"标准阻值", "两只组合",
+                                                 "!容差范围（请先填入 R2）"};
     QTest::newRow("regulator Vref: the toolkit's alone")
         << "TxtJZ" << regulator << QStringList{"1.25", "", "", ""} << QStringList{};
 }
 
-// The panel's entries stand first, then a separator, then the toolkit's own.
+// The panel's entries stand first, then a separator, then the toolkit's own; "容差范围" is last
+// in every field a "?" fills (tst_fieldnotes shows it enabled).
 void TestFieldMenu::entriesOfEachField()
 {
     QFETCH(QString, field);
@@ -233,15 +225,20 @@ void TestFieldMenu::entriesOfEachField()
     m_form->setTexts(names, texts);
     const QMenu* menu = rightClick(qPrintable(field));
     QVERIFY(menu);
+    // A word on how the text is read stands above them, with a separator (tst_fieldnotes).
+    const QList<QAction*> actions = menu->actions();
+    const bool note =
+        !actions[0]->menu() && !actions[0]->isEnabled() && actions.value(1)->isSeparator();
+    const qsizetype first = note ? 2 : 0;
     QStringList found;
-    for (const QAction* action : menu->actions()) {
+    for (const QAction* action : actions.mid(first)) {
         if (action->isSeparator() || !action->menu())
             break;
         found << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text();
     }
     QCOMPARE(found, entries);
     if (!entries.isEmpty())
-        QVERIFY(menu->actions().at(entries.size())->isSeparator());
+        QVERIFY(actions.at(first + entries.size())->isSeparator());
     // Seen but not chosen: opening the menu changes no field.
     QCOMPARE(m_form->texts(names), texts);
 }

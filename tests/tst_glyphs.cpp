@@ -19,8 +19,8 @@ namespace {
 // example: nothing, zero, a negative number, text that is no number or only a lenient one,
 // numbers beyond a single's range and below its smallest, then values across the decades,
 // standard ones and others, below and above the example's.
-const QStringList kTexts = {"",     "0",    "-5",  "1k",  "abc", "1e39", "1e-39", "0.001",
-                            "0.15", "1.25", "3.3", "4.7", "12",  "5230", "1e6",   "3.3e9"};
+const QStringList kTexts = {"",     "0",   "-5",  "1k", "abc",  "1e39", "1e-39", "0.001", "0.15",
+                            "1.25", "3.3", "4.7", "12", "5230", "1e6",  "3.3e9", "4k7",   "1,000"};
 
 // The characters a menu entry or a hint draws: a mnemonic's marker is not drawn, nor is space.
 QString drawn(const QString& text)

@@ -51,6 +51,8 @@ private slots:
     void strictNumber();
     void isOneNumber_data();
     void isOneNumber();
+    void leadingNumberEnd_data();
+    void leadingNumberEnd();
     void formatSingle_data();
     void formatSingle();
     void formatDouble_data();
@@ -242,6 +244,33 @@ void TestNumberText::isOneNumber()
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(fields::isOneNumber(text), expected);
+}
+
+void TestNumberText::leadingNumberEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("end");
+    QTest::newRow("letters after") << "12abc" << 2;
+    QTest::newRow("blanks before the letter passed") << "  12 \tk" << 6;
+    QTest::newRow("blanks inside") << "1 2.5V" << 5;
+    QTest::newRow("exponent read") << "2e3x" << 3;
+    QTest::newRow("exponent letter without digits left") << "4e" << 1;
+    QTest::newRow("comma") << "2,2" << 1;
+    QTest::newRow("sign and point") << "-.5" << 3;
+    QTest::newRow("the whole") << "4.7" << 3;
+    QTest::newRow("full-width digits") << "４ｋ７" << 1;
+    QTest::newRow("no number") << "abc" << 0;
+    QTest::newRow("a point alone") << "." << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+// Where LenientNumber stops: what stands before reads as the whole text does.
+void TestNumberText::leadingNumberEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(int, end);
+    QCOMPARE(int(fields::leadingNumberEnd(text)), end);
+    QCOMPARE(fields::LenientNumber(text.left(end)), fields::LenientNumber(text));
 }
 
 void TestNumberText::formatSingle_data()
