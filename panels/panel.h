@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 
 class QActionGroup;
 class QMenu;
@@ -35,6 +36,10 @@ public:
     // What its tables lack or contradict (layoutFaults); a debug build stops at start-up unless
     // it is empty.
     QStringList faults() const;
+
+    // Holds the series the menus list together with another panel: what the menus of either
+    // choose, both show. The window's panels all hold one choice.
+    void shareSeries(const Panel& with);
 
     // Where each self-sizing label is drawn, in logical pixels, in the order of the table.
     QList<QRectF> labelRects() const;
@@ -66,15 +71,18 @@ private:
     // Runs a handler on the fields' texts, then writes back what it wrote and does what it asked.
     void run(const handlers::Handler& handler);
     void addMenus(int field, QMenu& menu);
-    void addEntry(QMenu& submenu, QActionGroup& options, const handlers::MenuEntry& entry);
+    void addEntry(QMenu& submenu, QActionGroup*& group, const handlers::MenuEntry& entry);
+    handlers::MenuOptions menuOptions() const;
+    void setMenuOptions(const handlers::MenuOptions& options);
     fields::FieldTexts fieldTexts() const;
     QRectF labelRect(const LabelRow& label) const;
 
     PanelLayout m_layout;
     QList<Field*> m_fields;
     QList<QPushButton*> m_buttons;
-    QList<QList<MenuBuilder>> m_menus; // by field
-    handlers::MenuOptions m_menuOptions;
+    QList<QList<MenuBuilder>> m_menus;   // by field
+    handlers::MenuOptions m_menuOptions; // its series aside
+    std::shared_ptr<unsigned> m_series;
 };
 
 // A push button on its place, as every button of the window is made.

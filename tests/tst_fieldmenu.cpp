@@ -315,16 +315,18 @@ void TestFieldMenu::theToleranceChosenHoldsForItsList()
     };
     QMenu* list = pairList("Txt(3)");
     QVERIFY(list);
-    QCOMPARE(entryTexts(list).mid(entryTexts(list).size() - 6),
+    const QStringList texts = entryTexts(list);
+    QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("容差 0.1%")) - 1, 6),
              (QStringList{"—", "容差 0.1%", "容差 0.5%", "容差 1%", "容差 2%", "容差 5%"}));
-    QCOMPARE(checked(list), QStringList{"容差 1%"});
+    QCOMPARE(checked(list),
+             (QStringList{"容差 1%", "按已填电阻", "系列 E12", "系列 E24", "系列 E96"}));
     entryStartingWith(list, QStringLiteral("容差 5%"))->trigger();
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
 
     list = pairList("Txt(3)");
     QVERIFY(list);
-    QCOMPARE(checked(list), QStringList{"容差 5%"});
+    QCOMPARE(checked(list).first(), QStringLiteral("容差 5%"));
     QVERIFY2(list->actions().first()->text().contains(QStringLiteral("  5%: 3.119 … 3.348 V")),
              qPrintable(list->actions().first()->text()));
     while (QWidget* popup = QApplication::activePopupWidget())
@@ -332,7 +334,7 @@ void TestFieldMenu::theToleranceChosenHoldsForItsList()
     // The regulator's list keeps its own.
     list = pairList("TxtVOut");
     QVERIFY(list);
-    QCOMPARE(checked(list), QStringList{"容差 1%"});
+    QCOMPARE(checked(list).first(), QStringLiteral("容差 1%"));
 }
 
 void TestFieldMenu::choosingAPairWritesItAndSolves_data()
@@ -406,8 +408,8 @@ void TestFieldMenu::screenReaderNamesTheEntries()
     QVERIFY(pairs->toolTipsVisible());
     QCOMPARE(pairs->actions().first()->toolTip(), description);
     QCOMPARE(pairsAccess->child(0)->role(), QAccessible::MenuItem);
-    // The series apart, and the tolerances after them.
-    QCOMPARE(entryTexts(pairs).count(QStringLiteral("—")), 3);
+    // The series apart, and after them the tolerances, the sizes and the series listed.
+    QCOMPARE(entryTexts(pairs).count(QStringLiteral("—")), 5);
 }
 
 // A described entry as a screen reader reaches it through the toolkit's accessibility: its

@@ -9,6 +9,7 @@
 #include "handlers/seriesdivider.h"
 #include "handlertable.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -22,18 +23,24 @@ constexpr handlers::NumberReading kReadings[] = {seriesdivider::kReading, regula
                                                  nodevoltage::kReading};
 
 // The entries of a submenu as they read, a separator as "—", an option checked as "☑".
-QStringList entryTexts(const handlers::Submenu& menu,
-                       const handlers::MenuOptions& options = handlers::MenuOptions())
+QStringList entryTexts(const handlers::Submenu& menu)
 {
     QStringList texts;
     for (const handlers::MenuEntry& entry : menu.entries) {
         if (entry.isSeparator())
             texts << QStringLiteral("—");
         else
-            texts << (entry.sets && *entry.sets == options ? QStringLiteral("☑") : QString()) +
-                         entry.text;
+            texts << (entry.checked ? QStringLiteral("☑") : QString()) + entry.text;
     }
     return texts;
+}
+
+// The same, without the choice of series that ends each menu.
+QStringList valueTexts(const handlers::Submenu& menu)
+{
+    QStringList texts = entryTexts(menu);
+    const qsizetype choice = texts.indexOf(QRegularExpression(QStringLiteral("^☑?系列 E6$")));
+    return choice > 0 ? texts.mid(0, choice - 1) : texts;
 }
 
 // The entries that run a handler.
@@ -160,7 +167,7 @@ void TestStandardValues::nearestValues()
         handlers::nearestValues(fields::FieldTexts({text}), 0, handlers::readLenient);
     QCOMPARE(menu.title, QStringLiteral("标准阻值"));
     QVERIFY(menu.isEnabled());
-    QTEST(entryTexts(menu), "entries");
+    QTEST(valueTexts(menu), "entries");
 }
 
 // Both menus of a resistor's own field, disabled with what the field needs; text that the
@@ -245,7 +252,7 @@ void TestStandardValues::combinations()
     const handlers::Submenu menu =
         handlers::combinations(fields::FieldTexts({text}), 0, handlers::readLenient);
     QCOMPARE(menu.title, QStringLiteral("两只组合"));
-    QTEST(entryTexts(menu), "entries");
+    QTEST(valueTexts(menu), "entries");
 
     // A value every series holds needs no combination.
     const handlers::Submenu none =
@@ -378,7 +385,7 @@ void TestStandardValues::pairRows()
 void TestStandardValues::pairMenuHoldsFiveAnswersOfEachSeriesThenTheTolerances()
 {
     const QStringList entries = entryTexts(pairMenu(Divider, {"5", "", "", "3.3"}));
-    QCOMPARE(entries.size(), 3 * handlers::kPairsPerSeries + 3 + 5);
+    QCOMPARE(entries.size(), 3 * handlers::kPairsPerSeries + 2 + 6 + 6 + 7);
     for (int i = 0; i < 3 * handlers::kPairsPerSeries; ++i) {
         const QString row = entries[i + i / handlers::kPairsPerSeries];
         QVERIFY2(row.startsWith(QStringList{"E12", "E24", "E96"}[i / handlers::kPairsPerSeries]),
@@ -386,7 +393,10 @@ void TestStandardValues::pairMenuHoldsFiveAnswersOfEachSeriesThenTheTolerances()
     }
     QCOMPARE(entries.mid(5, 1) + entries.mid(11, 1), (QStringList{"—", "—"}));
     QCOMPARE(entries.mid(17),
-             (QStringList{"—", "容差 0.1%", "容差 0.5%", "☑容差 1%", "容差 2%", "容差 5%"}));
+             (QStringList{"—", "容差 0.1%", "容差 0.5%", "☑容差 1%", "容差 2%", "容差 5%", "—",
+                          "☑按已填电阻", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ", "R1 + R2 约 100 kΩ",
+                          "R1 + R2 约 1 MΩ", "—", "系列 E6", "☑系列 E12", "☑系列 E24", "系列 E48",
+                          "☑系列 E96", "系列 E192"}));
 }
 
 // The worst case of each row with the tolerance chosen: 12 k over 22 k from 5 V.
@@ -407,9 +417,11 @@ void TestStandardValues::pairRangesFollowTheTolerance()
     const handlers::Submenu menu = pairMenu(Divider, {"5", "", "", "3.3"}, options);
     QTEST(rows(menu).front()->text.section(QStringLiteral("  "), 5, 5), "range");
     // Each tolerance entry sets its tolerance, the one in force checked.
-    const QStringList entries = entryTexts(menu, options);
-    QCOMPARE(entries.filter(QStringLiteral("☑")).size(), 1);
-    QVERIFY(menu.entries.at(menu.entries.size() - 5 + tolerance).sets == options);
+    const QStringList entries = entryTexts(menu);
+    QCOMPARE(entries.filter(QStringLiteral("☑容差")).size(), 1);
+    const handlers::MenuEntry& chosen =
+        menu.entries.at(3 * handlers::kPairsPerSeries + 3 + tolerance);
+    QVERIFY(chosen.checked && chosen.sets == options);
 }
 
 // What an engineer checks next, in each row's description.
