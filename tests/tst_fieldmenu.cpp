@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -93,6 +94,8 @@ private slots:
     void choosingACombinationIsAnEditUndoneByCtrlZ();
     void aFieldAMenuDoesNotWriteKeepsItsEdits();
     void theToleranceChosenHoldsForItsList();
+    void theSeriesChosenHoldForTheWindow();
+    void theSizeChosenHoldsForItsPanel();
     void choosingAPairWritesItAndSolves_data();
     void choosingAPairWritesItAndSolves();
     void screenReaderNamesTheEntries();
@@ -335,6 +338,143 @@ void TestFieldMenu::theToleranceChosenHoldsForItsList()
     list = pairList("TxtVOut");
     QVERIFY(list);
     QCOMPARE(checked(list).first(), QStringLiteral("容差 1%"));
+}
+
+// One check entry per series at the end of each menu that lists series, E12, E24 and E96 at
+// first: a choice made in one holds in the menus of every panel, and the last series listed
+// cannot be taken off.
+void TestFieldMenu::theSeriesChosenHoldForTheWindow()
+{
+    m_form->setTexts({"Txt(0)", "Txt(1)", "Txt(3)", "TR(0)", "TxtVOut"},
+                     {"5", "5230", "3.3", "5230", "3.3"});
+    const auto submenu = [this](const char* field, const QString& title) {
+        QMenu* menu = rightClick(field);
+        QAction* entry = menu ? entryStartingWith(menu, title) : nullptr;
+        return entry ? entry->menu() : nullptr;
+    };
+    const auto closeAll = [] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    };
+    // The series entries as they show: "☑" where checked, "✗" where disabled.
+    const auto choice = [](const QMenu* menu) {
+        QStringList shown;
+        for (const QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("系列 ")))
+                shown << (action->isChecked() ? QStringLiteral("☑") : QString()) +
+                             (action->isEnabled() ? QString() : QStringLiteral("✗")) +
+                             action->text();
+        }
+        return shown;
+    };
+    QMenu* values = submenu("Txt(1)", QStringLiteral("标准阻值"));
+    QVERIFY(values);
+    QCOMPARE(choice(values), (QStringList{"系列 E6", "☑系列 E12", "☑系列 E24", "系列 E48",
+                                          "☑系列 E96", "系列 E192"}));
+    QVERIFY(values->actions().first()->text().startsWith(QStringLiteral("E12  4700")));
+    // E192 on, E12 and E24 off, in the divider's menus ...
+    entryStartingWith(values, QStringLiteral("系列 E192"))->trigger();
+    closeAll();
+    entryStartingWith(submenu("Txt(3)", QStringLiteral("标准阻值组合")), QStringLiteral("系列 E12"))
+        ->trigger();
+    closeAll();
+    entryStartingWith(submenu("Txt(1)", QStringLiteral("两只组合")), QStringLiteral("系列 E24"))
+        ->trigger();
+    closeAll();
+    // ... hold in the parallel panel's and the regulator's.
+    const QStringList two{"系列 E6", "系列 E12", "系列 E24", "系列 E48", "☑系列 E96", "☑系列 E192"};
+    QMenu* parallel = submenu("TR(0)", QStringLiteral("标准阻值"));
+    QVERIFY(parallel);
+    QCOMPARE(choice(parallel), two);
+    QVERIFY(parallel->actions().first()->text().startsWith(QStringLiteral("E96  5230")));
+    closeAll();
+    QMenu* pairs = submenu("TxtVOut", QStringLiteral("标准阻值组合"));
+    QVERIFY(pairs);
+    QCOMPARE(choice(pairs), two);
+    QVERIFY(pairs->actions().first()->text().startsWith(QStringLiteral("E96  ")));
+    // The last one listed stays: its entry is disabled.
+    entryStartingWith(pairs, QStringLiteral("系列 E96"))->trigger();
+    closeAll();
+    pairs = submenu("TxtVOut", QStringLiteral("标准阻值组合"));
+    QVERIFY(pairs);
+    QCOMPARE(choice(pairs), (QStringList{"系列 E6", "系列 E12", "系列 E24", "系列 E48", "系列 E96",
+                                         "☑✗系列 E192"}));
+    entryStartingWith(pairs, QStringLiteral("系列 E192"))->trigger();
+    closeAll();
+    QCOMPARE(choice(submenu("Txt(1)", QStringLiteral("标准阻值"))).last(),
+             QStringLiteral("☑✗系列 E192"));
+    closeAll();
+    // A new window starts with the first three again.
+    m_form = std::make_unique<FormDriver>();
+    m_form->setTexts({"Txt(1)"}, {"5230"});
+    QCOMPARE(
+        choice(submenu("Txt(1)", QStringLiteral("标准阻值"))).filter(QStringLiteral("☑")).size(),
+        3);
+}
+
+// The size beside the tolerance in each pair list, by the resistors filled in at first: chosen in
+// one panel's list, it holds for that list alone.
+void TestFieldMenu::theSizeChosenHoldsForItsPanel()
+{
+    m_form->setTexts({"Txt(0)", "Txt(3)", "TR(2)", "TxtVOut"}, {"12", "3.0", "132", "3.3"});
+    const auto pairList = [this](const char* field) {
+        QMenu* menu = rightClick(field);
+        QAction* entry = menu ? entryStartingWith(menu, QStringLiteral("标准阻值组合")) : nullptr;
+        return entry ? entry->menu() : nullptr;
+    };
+    const auto closeAll = [] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    };
+    // The sizes as they show, the one chosen as "●"; one of a group, as the tolerances are.
+    const auto sizes = [](const QMenu* list) {
+        QStringList shown;
+        for (const QAction* action : list->actions()) {
+            const QString text = action->text();
+            if (text.startsWith(QStringLiteral("按")) || text.contains(QStringLiteral(" 约 "))) {
+                shown << (action->isChecked() ? QStringLiteral("●") : QString()) + text;
+                if (!action->actionGroup() || !action->actionGroup()->isExclusive())
+                    shown << QStringLiteral("(not one of a group)");
+            }
+        }
+        return shown;
+    };
+    QMenu* divider = pairList("Txt(3)");
+    QVERIFY(divider);
+    QCOMPARE(sizes(divider), (QStringList{"●按已填电阻", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
+                                          "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
+    entryStartingWith(divider, QStringLiteral("R1 + R2 约 100 kΩ"))->trigger();
+    closeAll();
+    divider = pairList("Txt(3)");
+    QVERIFY(divider);
+    QCOMPARE(sizes(divider).filter(QStringLiteral("●")), QStringList{"●R1 + R2 约 100 kΩ"});
+    QVERIFY2(divider->actions().first()->text().startsWith(
+                 QStringLiteral("E12  R1 = 100000  R2 = 33000  →  2.977 V")),
+             qPrintable(divider->actions().first()->text()));
+    closeAll();
+
+    QMenu* parallel = pairList("TR(2)");
+    QVERIFY(parallel);
+    QCOMPARE(sizes(parallel), (QStringList{"●按 R总", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
+                                           "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
+    closeAll();
+    QMenu* regulator = pairList("TxtVOut");
+    QVERIFY(regulator);
+    QCOMPARE(sizes(regulator), (QStringList{"●按已填电阻", "R1 电流 约 1 mA", "R1 电流 约 2 mA",
+                                            "R1 电流 约 5 mA", "R1 电流 约 10 mA"}));
+    entryStartingWith(regulator, QStringLiteral("R1 电流 约 5 mA"))->trigger();
+    closeAll();
+    regulator = pairList("TxtVOut");
+    QVERIFY(regulator);
+    QCOMPARE(sizes(regulator).filter(QStringLiteral("●")), QStringList{"●R1 电流 约 5 mA"});
+    QVERIFY2(
+        regulator->actions().first()->text().startsWith(QStringLiteral("E12  R1 = 330  R2 = 560")),
+        qPrintable(regulator->actions().first()->text()));
+    closeAll();
+    // The divider's own choice is where it was.
+    divider = pairList("Txt(3)");
+    QVERIFY(divider);
+    QCOMPARE(sizes(divider).filter(QStringLiteral("●")), QStringList{"●R1 + R2 约 100 kΩ"});
 }
 
 void TestFieldMenu::choosingAPairWritesItAndSolves_data()
