@@ -158,7 +158,10 @@ public:
     int placing(const Candidate& a, const Candidate& b) const
     {
         int order = 0;
-        if (std::abs(a.offScale - b.offScale) > 1e-9)
+        // Pairs of one R1, or of one sum, lie alike: only the others need S, of many digits.
+        if (measureSquared(a.i, a.j) == measureSquared(b.i, b.j))
+            order = 0;
+        else if (std::abs(a.offScale - b.offScale) > 1e-9)
             order = a.offScale < b.offScale ? -1 : 1;
         else
             order = offScale(a, b);
@@ -256,20 +259,21 @@ Answer answerOf(const PairQuery& query, const Grid& grid, const PairOrder& order
     const Exact r2 = answer.r2.exact();
     const Exact under = Exact(1) - tolerance;
     const Exact over = Exact(1) + tolerance;
-    const Exact& source = query.source;
+    // The source, which may have thousands of digits, times a factor of the pair's few.
+    const auto ofSource = [&](const Exact& factor) { return query.source * factor; };
     switch (query.circuit) {
     case Circuit::SeriesDivider:
         // The output falls as R1 grows and rises as R2 grows.
-        answer.result = source * r2 / (r1 + r2);
-        answer.low = source * r2 * under / (r1 * over + r2 * under);
-        answer.high = source * r2 * over / (r1 * under + r2 * over);
-        answer.current = source / (r1 + r2);
+        answer.result = ofSource(r2 / (r1 + r2));
+        answer.low = ofSource(r2 * under / (r1 * over + r2 * under));
+        answer.high = ofSource(r2 * over / (r1 * under + r2 * over));
+        answer.current = ofSource(Exact(1) / (r1 + r2));
         break;
     case Circuit::Regulator:
-        answer.result = source * (r1 + r2) / r1;
-        answer.low = source * (r1 * over + r2 * under) / (r1 * over);
-        answer.high = source * (r1 * under + r2 * over) / (r1 * under);
-        answer.current = source / r1;
+        answer.result = ofSource((r1 + r2) / r1);
+        answer.low = ofSource((r1 * over + r2 * under) / (r1 * over));
+        answer.high = ofSource((r1 * under + r2 * over) / (r1 * under));
+        answer.current = ofSource(Exact(1) / r1);
         break;
     case Circuit::Parallel:
         answer.result = r1 * r2 / (r1 + r2);

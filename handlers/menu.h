@@ -67,7 +67,8 @@ Submenu standardPairs(const eseries::PairQuery& query, const MenuOptions& option
 Submenu noStandardPairs(const QString& needed);
 
 // S² of a search: the product of the two resistors where both hold positive numbers, the square
-// of the one that does where one does, else the square of the fallback.
+// of the one that does where one does, else the square of the fallback. Needed only where the
+// options size the search by the resistors filled in (MenuOptions::size 0).
 eseries::Exact resistorScaleSquared(const fields::FieldTexts& fields, int r1Field, int r2Field,
                                     NumberReading read, double fallback);
 
