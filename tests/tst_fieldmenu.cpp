@@ -34,6 +34,12 @@ QStringList entryTexts(const QMenu* menu)
     return texts;
 }
 
+void closeAll()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
 QAction* entryStartingWith(const QMenu* menu, const QString& start)
 {
     for (QAction* action : menu->actions()) {
@@ -58,6 +64,14 @@ class TestFieldMenu : public QObject {
         QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
                           field->mapTo(field->window(), field->rect().center()));
         return openMenu();
+    }
+
+    // The submenu of the field's menu whose title starts so, opened; null where there is none.
+    QMenu* submenuOf(const char* field, const QString& title) const
+    {
+        QMenu* menu = rightClick(field);
+        QAction* entry = menu ? entryStartingWith(menu, title) : nullptr;
+        return entry ? entry->menu() : nullptr;
     }
 
     QStringList textsOutside(const panels::Panel* panel) const
@@ -348,13 +362,7 @@ void TestFieldMenu::theSeriesChosenHoldForTheWindow()
     m_form->setTexts({"Txt(0)", "Txt(1)", "Txt(3)", "TR(0)", "TxtVOut"},
                      {"5", "5230", "3.3", "5230", "3.3"});
     const auto submenu = [this](const char* field, const QString& title) {
-        QMenu* menu = rightClick(field);
-        QAction* entry = menu ? entryStartingWith(menu, title) : nullptr;
-        return entry ? entry->menu() : nullptr;
-    };
-    const auto closeAll = [] {
-        while (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
+        return submenuOf(field, title);
     };
     // The series entries as they show: "☑" where checked, "✗" where disabled.
     const auto choice = [](const QMenu* menu) {
@@ -418,13 +426,7 @@ void TestFieldMenu::theSizeChosenHoldsForItsPanel()
 {
     m_form->setTexts({"Txt(0)", "Txt(3)", "TR(2)", "TxtVOut"}, {"12", "3.0", "132", "3.3"});
     const auto pairList = [this](const char* field) {
-        QMenu* menu = rightClick(field);
-        QAction* entry = menu ? entryStartingWith(menu, QStringLiteral("标准阻值组合")) : nullptr;
-        return entry ? entry->menu() : nullptr;
-    };
-    const auto closeAll = [] {
-        while (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
+        return submenuOf(field, QStringLiteral("标准阻值组合"));
     };
     // The sizes as they show, the one chosen as "●"; one of a group, as the tolerances are.
     const auto sizes = [](const QMenu* list) {
