@@ -309,15 +309,23 @@ void TestESeries::longRoundings_data()
         << "9.99999999999994" + nines + "e30" << 14 << 99999999999999ULL << 30;
     QTest::newRow("below a power of ten by the last digit") << "0." + nines << 3 << 1000ULL << -1;
     QTest::newRow("a power of ten with many zeros") << "1" + zeros << 3 << 100ULL << 32000;
+    // Far from any half: a long value's short bounds decide, as they round alike.
+    QTest::newRow("far from a half") << "2.71828" + QString(32000, u'3') << 4 << 2718ULL << 0;
+    QTest::newRow("far from a half, tiny")
+        << "6.02214" + QString(32000, u'7') + "e-23" << 3 << 602ULL << -23;
 }
 
 void TestESeries::longRoundings()
 {
     QFETCH(QString, text);
     QFETCH(int, count);
-    const Exact::Leading leading = exact(text).leadingDigits(count);
+    const Exact value = exact(text);
+    const Exact::Leading leading = value.leadingDigits(count);
     QTEST(qulonglong(leading.digits), "digits");
     QTEST(leading.exponent, "exponent");
+    // The same digits rounded at their place.
+    QCOMPARE(qulonglong(value.roundedMagnitude(count - 1 - leading.exponent).value_or(0)),
+             qulonglong(leading.digits));
 }
 
 // The values next to a value, from its exact digits: a double would have rounded some of them.
