@@ -76,6 +76,7 @@ private slots:
     void longRoundings();
     void neighbours_data();
     void neighbours();
+    void neighboursOfEverySeries();
     void valuesBetweenIncludeTheirEdges_data();
     void valuesBetweenIncludeTheirEdges();
     void answers_data();
@@ -361,6 +362,42 @@ void TestESeries::neighbours()
 
 // A search's range S / 10 to S × 10, or R总 to 10 × R总, holds the values on its edges, which a
 // binary product drops at some decades: S = √(2200 × 22) = 220, 10 × 0.18 = 1.8.
+// Random values across a single's range and beyond, and standard values themselves, against the
+// values of each series in order: the one just below and the one just above, each left out beyond
+// a single's range, or the value itself.
+void TestESeries::neighboursOfEverySeries()
+{
+    std::mt19937 random(20270102);
+    for (Series series : eseries::kAllSeries) {
+        const std::vector<StandardValue> all = decades(series, -46, 41);
+        const auto inRange = [](const StandardValue& v) {
+            return v.inSingleRange() ? std::optional(v) : std::nullopt;
+        };
+        for (int round = 0; round < 300; ++round) {
+            const int exponent = int(random() % 84) - 50; // about 10^-45 to 10^39
+            Exact value =
+                Exact::decimal(false, std::to_string(100000 + random() % 900000), exponent);
+            if (round % 5 == 0)
+                value = all[random() % all.size()].exact();
+            const auto above = std::upper_bound(
+                all.begin(), all.end(), value,
+                [](const Exact& v, const StandardValue& standard) { return v < standard.exact(); });
+            const bool exact = above != all.begin() && (above - 1)->exact() == value;
+            const eseries::Neighbours next = eseries::neighbours(value, series);
+            const QByteArray where =
+                (eseries::seriesName(series) + u' ' + QString::number(value.toDouble(), 'g', 8))
+                    .toUtf8();
+            if (exact) {
+                QVERIFY2(next.exact == inRange(*(above - 1)) && !next.below && !next.above, where);
+                continue;
+            }
+            QVERIFY2(!next.exact, where);
+            QVERIFY2(next.below == inRange(*(above - 1)), where);
+            QVERIFY2(next.above == inRange(*above), where);
+        }
+    }
+}
+
 void TestESeries::valuesBetweenIncludeTheirEdges_data()
 {
     QTest::addColumn<Series>("series");
