@@ -441,42 +441,37 @@ void TestFieldMenu::theSizeChosenHoldsForItsPanel()
         }
         return shown;
     };
-    QMenu* divider = pairList("Txt(3)");
-    QVERIFY(divider);
-    QCOMPARE(sizes(divider), (QStringList{"●按已填电阻", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
-                                          "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
-    entryStartingWith(divider, QStringLiteral("R1 + R2 约 100 kΩ"))->trigger();
-    closeAll();
-    divider = pairList("Txt(3)");
-    QVERIFY(divider);
-    QCOMPARE(sizes(divider).filter(QStringLiteral("●")), QStringList{"●R1 + R2 约 100 kΩ"});
-    QVERIFY2(divider->actions().first()->text().startsWith(
-                 QStringLiteral("E12  R1 = 100000  R2 = 33000  →  2.977 V")),
-             qPrintable(divider->actions().first()->text()));
-    closeAll();
-
-    QMenu* parallel = pairList("TR(2)");
-    QVERIFY(parallel);
-    QCOMPARE(sizes(parallel), (QStringList{"●按 R总", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
-                                           "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
-    closeAll();
-    QMenu* regulator = pairList("TxtVOut");
-    QVERIFY(regulator);
-    QCOMPARE(sizes(regulator), (QStringList{"●按已填电阻", "R1 电流 约 1 mA", "R1 电流 约 2 mA",
-                                            "R1 电流 约 5 mA", "R1 电流 约 10 mA"}));
-    entryStartingWith(regulator, QStringLiteral("R1 电流 约 5 mA"))->trigger();
-    closeAll();
-    regulator = pairList("TxtVOut");
-    QVERIFY(regulator);
-    QCOMPARE(sizes(regulator).filter(QStringLiteral("●")), QStringList{"●R1 电流 约 5 mA"});
-    QVERIFY2(
-        regulator->actions().first()->text().startsWith(QStringLiteral("E12  R1 = 330  R2 = 560")),
-        qPrintable(regulator->actions().first()->text()));
-    closeAll();
+    // Chooses a size in the field's list; it is checked there from then on, and the first row
+    // follows it.
+    const auto choose = [&](const char* field, const QString& size, const QString& firstRow) {
+        QMenu* list = pairList(field);
+        QVERIFY(list);
+        entryStartingWith(list, size)->trigger();
+        closeAll();
+        list = pairList(field);
+        QVERIFY(list);
+        QCOMPARE(sizes(list).filter(QStringLiteral("●")), QStringList{u'●' + size});
+        QVERIFY2(list->actions().first()->text().startsWith(firstRow),
+                 qPrintable(list->actions().first()->text()));
+        closeAll();
+    };
+    const auto offered = [&](const char* field) {
+        QMenu* list = pairList(field);
+        const QStringList shown = list ? sizes(list) : QStringList();
+        closeAll();
+        return shown;
+    };
+    QCOMPARE(offered("Txt(3)"), (QStringList{"●按已填电阻", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
+                                             "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
+    choose("Txt(3)", QStringLiteral("R1 + R2 约 100 kΩ"),
+           QStringLiteral("E12  R1 = 100000  R2 = 33000  →  2.977 V"));
+    QCOMPARE(offered("TR(2)"), (QStringList{"●按 R总", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
+                                            "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
+    QCOMPARE(offered("TxtVOut"), (QStringList{"●按已填电阻", "R1 电流 约 1 mA", "R1 电流 约 2 mA",
+                                              "R1 电流 约 5 mA", "R1 电流 约 10 mA"}));
+    choose("TxtVOut", QStringLiteral("R1 电流 约 5 mA"), QStringLiteral("E12  R1 = 330  R2 = 560"));
     // The divider's own choice is where it was.
-    divider = pairList("Txt(3)");
-    QVERIFY(divider);
-    QCOMPARE(sizes(divider).filter(QStringLiteral("●")), QStringList{"●R1 + R2 约 100 kΩ"});
+    QCOMPARE(offered("Txt(3)").filter(QStringLiteral("●")), QStringList{"●R1 + R2 约 100 kΩ"});
 }
 
 void TestFieldMenu::choosingAPairWritesItAndSolves_data()
