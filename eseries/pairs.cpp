@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace eseries {
 
@@ -124,7 +125,7 @@ public:
         if (std::abs(c.ratio - 1) > kRatioError * (1 + c.ratio))
             c.side = c.ratio > 1 ? 1 : -1;
         else
-            c.side = compareProducts(m_kNumerator, c.fraction.p, m_kDenominator, c.fraction.q);
+            c.side = exactSide(c.fraction);
         c.offScale = std::abs(logMeasure(i, j) - m_logScale);
         return c;
     }
@@ -187,6 +188,21 @@ public:
     }
 
 private:
+    // The side of the target of a result the double cannot place, worked out once for each of
+    // the few results that lie so near it: K's integers may have thousands of digits, and every
+    // pair of one ratio gives the same result.
+    int exactSide(Fraction fraction) const
+    {
+        const Fraction key = reduced(fraction);
+        for (const auto& [known, side] : m_sides) {
+            if (known.p == key.p && known.q == key.q)
+                return side;
+        }
+        const int side = compareProducts(m_kNumerator, key.p, m_kDenominator, key.q);
+        m_sides.emplace_back(key, side);
+        return side;
+    }
+
     // log10 of what the size measures of the pair, in units of 10^base.
     double logMeasure(int i, int j) const
     {
@@ -237,6 +253,7 @@ private:
     const Grid& m_grid;
     Exact m_scaleSquared;
     PairSize m_size;
+    mutable std::vector<std::pair<Fraction, int>> m_sides;
     Integer m_kNumerator, m_kDenominator;
     double m_k = 0;
     double m_logScale = 0; // log10 S − base
