@@ -182,6 +182,8 @@ void MainForm::placePanels()
         panel->setObjectName(row.name);
         panel->setTitle(QString::fromUtf16(row.caption));
         panel->setGeometry(panels::toPixels(row.left, row.top, row.width, row.height));
+        if (!m_panels.isEmpty())
+            panel->shareSeries(*m_panels.front());
         m_panels.append(panel);
     }
 }

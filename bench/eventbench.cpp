@@ -1,10 +1,10 @@
 // The event paths of the real window, timed: a click on each "?" button up to its result
 // written, Enter in a field, a click on the reset button, and the opening of each list of
-// standard pairs and of a list of two-part combinations, its search included. A click is timed
-// twice: as the
-// button's click() up to the text written, and as the press and release of the mouse, which
-// includes the repaints the toolkit does at once for a pressed button, and with them the
-// painting of what the click changed. Run by bench/run.sh; it asserts no time.
+// standard pairs and of a list of two-part combinations, its search included, also with every
+// series listed and a size chosen. A click is timed twice: as the button's click() up to the text
+// written, and as the press and release of the mouse, which includes the repaints the toolkit
+// does at once for a pressed button, and with them the painting of what the click changed. Run by
+// bench/run.sh; it asserts no time.
 #include "panels/field.h"
 #include "panels/panel.h"
 #include "panels/resulthint.h"
@@ -13,6 +13,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -160,15 +162,41 @@ void EventBench::menuList_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("title");
+    // Entries of the list chosen first, in a window of the row's own.
+    QTest::addColumn<QStringList>("choices");
     const QString pairs = QStringLiteral("标准阻值组合");
+    const QString parts = QStringLiteral("两只组合");
+    const QStringList none;
+    // The three series not listed at first, E192 the largest of all.
+    const QStringList every{"系列 E6", "系列 E48", "系列 E192"};
+    const auto sized = [&](const char* size) {
+        return every + QStringList{QString::fromUtf8(size)};
+    };
     QTest::newRow("pairs of Txt(3)")
-        << QStringList{"Txt(0)", "Txt(3)"} << QStringList{"5", "3.3"} << "Txt(3)" << pairs;
-    QTest::newRow("pairs of TxtVOut")
-        << QStringList{"TxtJZ", "TxtVOut"} << QStringList{"1.25", "3.3"} << "TxtVOut" << pairs;
+        << QStringList{"Txt(0)", "Txt(3)"} << QStringList{"5", "3.3"} << "Txt(3)" << pairs << none;
+    QTest::newRow("pairs of TxtVOut") << QStringList{"TxtJZ", "TxtVOut"}
+                                      << QStringList{"1.25", "3.3"} << "TxtVOut" << pairs << none;
     QTest::newRow("pairs of TR(2)")
-        << QStringList{"TR(2)"} << QStringList{"1000"} << "TR(2)" << pairs;
+        << QStringList{"TR(2)"} << QStringList{"1000"} << "TR(2)" << pairs << none;
     QTest::newRow("combinations of Txt(1)")
-        << QStringList{"Txt(1)"} << QStringList{"123.45"} << "Txt(1)" << QStringLiteral("两只组合");
+        << QStringList{"Txt(1)"} << QStringList{"123.45"} << "Txt(1)" << parts << none;
+    QTest::newRow("pairs of Txt(3) E6-E192")
+        << QStringList{"Txt(0)", "Txt(3)"} << QStringList{"5", "3.3"} << "Txt(3)" << pairs << every;
+    QTest::newRow("pairs of Txt(3) E6-E192 1 MΩ")
+        << QStringList{"Txt(0)", "Txt(3)"} << QStringList{"5", "3.3"} << "Txt(3)" << pairs
+        << sized("R1 + R2 约 1 MΩ");
+    QTest::newRow("pairs of TxtVOut E6-E192")
+        << QStringList{"TxtJZ", "TxtVOut"} << QStringList{"1.25", "3.3"} << "TxtVOut" << pairs
+        << every;
+    QTest::newRow("pairs of TxtVOut E6-E192 1 mA")
+        << QStringList{"TxtJZ", "TxtVOut"} << QStringList{"1.25", "3.3"} << "TxtVOut" << pairs
+        << sized("R1 电流 约 1 mA");
+    QTest::newRow("pairs of TR(2) E6-E192")
+        << QStringList{"TR(2)"} << QStringList{"1000"} << "TR(2)" << pairs << every;
+    QTest::newRow("pairs of TR(2) E6-E192 1 MΩ") << QStringList{"TR(2)"} << QStringList{"1000"}
+                                                 << "TR(2)" << pairs << sized("R1 + R2 约 1 MΩ");
+    QTest::newRow("combinations of Txt(1) E6-E192")
+        << QStringList{"Txt(1)"} << QStringList{"123.45"} << "Txt(1)" << parts << every;
 }
 
 void EventBench::menuList()
@@ -177,24 +205,49 @@ void EventBench::menuList()
     QFETCH(QStringList, texts);
     QFETCH(QString, field);
     QFETCH(QString, title);
-    m_form->setTexts(names, texts);
-    panels::Field* opened = m_form->field(field);
+    QFETCH(QStringList, choices);
+    std::optional<FormDriver> own;
+    FormDriver* form = m_form;
+    if (!choices.isEmpty())
+        form = &own.emplace();
+    form->setTexts(names, texts);
+    panels::Field* opened = form->field(field);
     const QPoint at = opened->rect().center();
-    int rows = 0;
-    QBENCHMARK
-    {
+    // Opens the list; empty where there is none.
+    const auto open = [&]() -> QMenu* {
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, opened->mapToGlobal(at));
         QCoreApplication::sendEvent(opened, &request);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        for (QAction* action : menu->actions()) {
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
             if (action->menu() && action->text() == title) {
                 action->menu()->popup(menu->pos());
-                rows = int(action->menu()->actions().size());
+                return action->menu();
             }
         }
+        return nullptr;
+    };
+    const auto closeAll = [] {
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+    };
+    for (const QString& choice : std::as_const(choices)) {
+        QMenu* list = open();
+        QVERIFY(list);
+        QAction* entry = nullptr;
+        for (QAction* action : list->actions()) {
+            if (action->text() == choice)
+                entry = action;
+        }
+        QVERIFY2(entry, qPrintable(choice));
+        entry->trigger();
+        closeAll();
+    }
+    int rows = 0;
+    QBENCHMARK
+    {
+        if (QMenu* list = open())
+            rows = int(list->actions().size());
+        closeAll();
     }
     QVERIFY2(rows > 0, "no list");
 }

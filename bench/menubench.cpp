@@ -1,8 +1,9 @@
 // The fields' menus of standard values, timed for the slowest texts a field can hold: every field
 // of a panel filled at once with up to 32 767 random digits, exponents at and beyond both ends of
-// a single's range, the regulator's target far beyond any resistor's reach. Prints each menu's
-// time and exits with 1 when one takes longer than a frame. Usage: menubench [TEXT], TEXT limiting
-// the run to the shapes whose name holds it.
+// a single's range, the regulator's target far beyond any resistor's reach; with the series listed
+// at first, with every series (E192 the largest), and with every series and the largest size.
+// Prints each menu's time and exits with 1 when one takes longer than a frame. Usage: menubench
+// [TEXT], TEXT limiting the run to the shapes whose name holds it.
 #include "handlers/menu.h"
 #include "handlers/nodevoltage.h"
 #include "handlers/parallelresistors.h"
@@ -27,6 +28,25 @@ constexpr int kFieldLimit = 32767;
 constexpr int kRounds = 5;
 
 using Menu = std::function<handlers::Submenu(const fields::FieldTexts&)>;
+
+// The menus' options a run is timed with.
+struct Choice {
+    const char* name;
+    handlers::MenuOptions options;
+};
+
+std::vector<Choice> choices()
+{
+    handlers::MenuOptions every;
+    every.series = (1u << std::size(eseries::kAllSeries)) - 1;
+    handlers::MenuOptions largest = every;
+    largest.size = int(std::size(handlers::kPairTotalOhms));
+    return {
+        {"",                     {}     },
+        {"E6-E192",              every  },
+        {"E6-E192 1 MΩ / 10 mA", largest},
+    };
+}
 
 // One panel: its fields' texts and the menus each field opens.
 struct PanelMenus {
@@ -167,47 +187,58 @@ int main(int argc, char** argv)
     double worst = 0;
     QString worstRow;
     int over = 0;
-    std::printf("%-44s %-10s %5s %9s\n", "texts", "panel", "field", "ms");
+    std::printf("%-44s %-22s %-10s %5s %9s\n", "texts", "options", "panel", "field", "ms");
     for (const Shape& shape : shapes()) {
         if (!shape.name.contains(only))
             continue;
-        for (std::size_t p = 0; p < std::size(kPanels); ++p) {
-            const PanelMenus& panel = kPanels[p];
-            const fields::FieldTexts texts(shape.texts[p]);
-            for (int field = 0; field < panel.fields; ++field) {
-                std::vector<Menu> menus;
-                const handlers::NumberReading read = panel.read;
-                if (std::find(panel.resistors.begin(), panel.resistors.end(), field) !=
-                    panel.resistors.end()) {
-                    menus.push_back([field, read](const fields::FieldTexts& t) {
-                        return handlers::nearestValues(t, field, read);
-                    });
-                    menus.push_back([field, read](const fields::FieldTexts& t) {
-                        return handlers::combinations(t, field, read);
-                    });
-                }
-                if (field == panel.pairTarget) {
-                    const auto pairs = panel.pairs;
-                    menus.push_back([pairs](const fields::FieldTexts& t) { return pairs(t, {}); });
-                }
-                if (p != 3 || field != regulator::Vref) {
-                    const auto range = kRanges[p];
-                    menus.push_back([range, field](const fields::FieldTexts& t) {
-                        return range(t, {}, field);
-                    });
-                }
-                if (menus.empty())
-                    continue;
-                const double ms = timeOf(menus, texts);
-                const bool late = ms > kBudgetMs;
-                over += late ? 1 : 0;
-                std::printf("%-44s %-10s %5d %9.3f%s\n", qPrintable(shape.name), panel.name, field,
-                            ms, late ? "  over a frame" : "");
-                if (ms > worst) {
-                    worst = ms;
-                    worstRow = QStringLiteral("%1, %2 field %3")
-                                   .arg(shape.name, QString::fromLatin1(panel.name))
-                                   .arg(field);
+        for (const Choice& choice : choices()) {
+            const handlers::MenuOptions options = choice.options;
+            for (std::size_t p = 0; p < std::size(kPanels); ++p) {
+                const PanelMenus& panel = kPanels[p];
+                const fields::FieldTexts texts(shape.texts[p]);
+                for (int field = 0; field < panel.fields; ++field) {
+                    std::vector<Menu> menus;
+                    const handlers::NumberReading read = panel.read;
+                    if (std::find(panel.resistors.begin(), panel.resistors.end(), field) !=
+                        panel.resistors.end()) {
+                        menus.push_back([field, read, options](const fields::FieldTexts& t) {
+                            return handlers::nearestValues(t, field, read, options);
+                        });
+                        menus.push_back([field, read, options](const fields::FieldTexts& t) {
+                            return handlers::combinations(t, field, read, options);
+                        });
+                    }
+                    if (field == panel.pairTarget) {
+                        const auto pairs = panel.pairs;
+                        menus.push_back([pairs, options](const fields::FieldTexts& t) {
+                            return pairs(t, options);
+                        });
+                    }
+                    if (p != 3 || field != regulator::Vref) {
+                        const auto range = kRanges[p];
+                        menus.push_back([range, field, options](const fields::FieldTexts& t) {
+                            return range(t, options, field);
+                        });
+                    }
+                    if (menus.empty())
+                        continue;
+                    const double ms = timeOf(menus, texts);
+                    const bool late = ms > kBudgetMs;
+                    over += late ? 1 : 0;
+                    // Padded by characters, not by the bytes of "Ω".
+                    const QString optionsColumn =
+                        QString::fromUtf8(choice.name).leftJustified(22, u' ');
+                    std::printf("%-44s %s %-10s %5d %9.3f%s\n", qPrintable(shape.name),
+                                qPrintable(optionsColumn), panel.name, field, ms,
+                                late ? "  over a frame" : "");
+                    if (ms > worst) {
+                        worst = ms;
+                        worstRow =
+                            QStringLiteral("%1, %2%3%4 field %5")
+                                .arg(shape.name, QString::fromUtf8(choice.name),
+                                     *choice.name ? QStringLiteral(", ") : QString(),
+                                     QString::fromLatin1(panel.name), QString::number(field));
+                    }
                 }
             }
         }

@@ -55,12 +55,13 @@ void addTrim(std::vector<StandardValue>& trims, const std::optional<StandardValu
 // The standard values of the series within a single's range the trim may be, for what remains
 // between low and high, both included: the two nearest on either side of any value between, of
 // which one gives the nearest combination. Those of the neighbours of the two ends, where at most
-// one standard value lies between them (standard values lie more than 1 % apart); the smallest or
+// one standard value lies between them (standard values lie more than 0.5 % apart, E192's 1.64 and
+// 1.65 the nearest); the smallest or
 // largest standard value within a single's range, where the nearest lies beyond it.
 std::optional<std::vector<StandardValue>> trimsBetween(const Exact& low, const Exact& high,
                                                        Series series)
 {
-    if (high * Exact(100) > low * Exact(101))
+    if (high * Exact(200) > low * Exact(201))
         return std::nullopt;
     std::vector<StandardValue> trims;
     const StandardValue smallest = smallestInRange(series);
@@ -252,19 +253,20 @@ std::optional<Combination> bestCombination(const Exact& target, Series series,
         return std::nullopt;
 
     // The main part: in series the larger of the two, at least half the value they give, which
-    // lies within the nearest single's deviation of the target (a ninth at most): from 4/9 of the
-    // target on; and below the target, where the main part alone would be nearer. In parallel the
-    // smaller, at most twice the value: up to 20/9 of the target, from the target on. Both ranges
-    // are searched from the target's first six digits, which square cheaply however many digits
-    // it has, with a margin for their rounding: 0.19 below (4/9)² = 0.1975, 5 above (20/9)².
+    // lies within the nearest single's deviation of the target (a fifth at most, E6's between 1
+    // and 1.5): from 2/5 of the target on; and below the target, where the main part alone would
+    // be nearer. In parallel the smaller, at most twice the value: up to 12/5 of the target, from
+    // the target on. Both ranges are searched from the target's first six digits, which square
+    // cheaply however many digits it has, with a margin for their rounding: 0.15 below
+    // (2/5)² = 0.16, 6 above (12/5)² = 5.76.
     const Exact first =
         Exact(std::int64_t(near.first().digits)) * Exact::powerOfTen(near.first().exponent - 5);
     const Exact square = first * first;
     const Exact below = Exact::fraction(9999, 10000), above = Exact::fraction(10001, 10000);
     const std::vector<StandardValue> mains =
         connection == Connection::Series
-            ? valuesBetween(series, square * Exact::fraction(19, 100), square * above)
-            : valuesBetween(series, square * below, square * Exact(5));
+            ? valuesBetween(series, square * Exact::fraction(15, 100), square * above)
+            : valuesBetween(series, square * below, square * Exact(6));
     const double t = target.toDouble();
     double nearest = std::abs(nearestSingle->value.toDouble() - t);
     std::optional<Candidate> best;

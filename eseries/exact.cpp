@@ -279,7 +279,34 @@ int Exact::decimalExponent() const
     return exponent;
 }
 
+bool Exact::isLong() const
+{
+    constexpr std::size_t kShortLimbs = 8;
+    return m_numerator.backend().size() + m_denominator.backend().size() > kShortLimbs;
+}
+
+std::optional<std::pair<Exact, Exact>> Exact::shortBounds() const
+{
+    if (!isLong() || sign() == 0)
+        return std::nullopt;
+    // Bounds far from 1 have long powers of two of their own.
+    std::pair<Exact, Exact> found = bounds();
+    if (found.first.isLong() || found.second.isLong())
+        return std::nullopt;
+    return found;
+}
+
 std::optional<std::uint64_t> Exact::roundedMagnitude(int shift) const
+{
+    if (const auto near = shortBounds()) {
+        const std::optional<std::uint64_t> below = near->first.exactRoundedMagnitude(shift);
+        if (below == near->second.exactRoundedMagnitude(shift))
+            return below;
+    }
+    return exactRoundedMagnitude(shift);
+}
+
+std::optional<std::uint64_t> Exact::exactRoundedMagnitude(int shift) const
 {
     // Copies only of the side that changes: the operands may have thousands of digits.
     Integer scaledCopy, divisorCopy;
@@ -323,9 +350,20 @@ std::optional<std::uint64_t> Exact::roundedMagnitude(int shift) const
 
 Exact::Leading Exact::leadingDigits(int count) const
 {
+    if (const auto near = shortBounds()) {
+        const Leading below = near->first.exactLeadingDigits(count);
+        const Leading above = near->second.exactLeadingDigits(count);
+        if (below.digits == above.digits && below.exponent == above.exponent)
+            return below;
+    }
+    return exactLeadingDigits(count);
+}
+
+Exact::Leading Exact::exactLeadingDigits(int count) const
+{
     const int exponent = decimalExponent();
     // Below 10^count, rounded up to it at most: 10^14 is within roundedMagnitude's limit.
-    return {*roundedMagnitude(count - 1 - exponent), exponent};
+    return {*exactRoundedMagnitude(count - 1 - exponent), exponent};
 }
 
 std::pair<Exact, Exact> Exact::bounds() const

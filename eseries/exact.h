@@ -73,6 +73,13 @@ public:
     const Integer& denominator() const { return m_denominator; } // positive
 
 private:
+    // A value of many limbs has bounds of few, which decide a rounding at far less cost wherever
+    // both round alike: rounding rises with the value, so the value between them rounds so too.
+    bool isLong() const;
+    std::optional<std::pair<Exact, Exact>> shortBounds() const;
+    std::optional<std::uint64_t> exactRoundedMagnitude(int shift) const;
+    Leading exactLeadingDigits(int count) const;
+
     Integer m_numerator;
     Integer m_denominator{1};
     // k where the denominator is 10^k, as a decimal's is; −1 where it is another integer. Two

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
+#include <utility>
 
 namespace eseries {
 
@@ -100,6 +102,7 @@ public:
     PairOrder(const PairQuery& query, const Grid& grid, const Exact& perTarget)
         : m_grid(grid)
         , m_scaleSquared(query.scaleSquared)
+        , m_size(query.size)
     {
         // The result is C × p / q, and the deviation K × p / q − 1 with K = C / target.
         const Exact k = query.circuit == Circuit::Parallel
@@ -122,8 +125,8 @@ public:
         if (std::abs(c.ratio - 1) > kRatioError * (1 + c.ratio))
             c.side = c.ratio > 1 ? 1 : -1;
         else
-            c.side = compareProducts(m_kNumerator, c.fraction.p, m_kDenominator, c.fraction.q);
-        c.offScale = std::abs((m_grid.logN[i] + m_grid.logN[j]) / 2 - m_logScale);
+            c.side = exactSide(c.fraction);
+        c.offScale = std::abs(logMeasure(i, j) - m_logScale);
         return c;
     }
 
@@ -156,7 +159,10 @@ public:
     int placing(const Candidate& a, const Candidate& b) const
     {
         int order = 0;
-        if (std::abs(a.offScale - b.offScale) > 1e-9)
+        // Pairs of one R1, or of one sum, lie alike: only the others need S, of many digits.
+        if (measureSquared(a.i, a.j) == measureSquared(b.i, b.j))
+            order = 0;
+        else if (std::abs(a.offScale - b.offScale) > 1e-9)
             order = a.offScale < b.offScale ? -1 : 1;
         else
             order = offScale(a, b);
@@ -182,13 +188,57 @@ public:
     }
 
 private:
-    // |log(R1 × R2 / S²)| compared exactly: on one side of S² the product nearer it, across it
-    // the one whose quotient with S² is smaller.
+    // The side of the target of a result the double cannot place, worked out once for each of
+    // the few results that lie so near it: K's integers may have thousands of digits, and every
+    // pair of one ratio gives the same result.
+    int exactSide(Fraction fraction) const
+    {
+        const Fraction key = reduced(fraction);
+        for (const auto& [known, side] : m_sides) {
+            if (known.p == key.p && known.q == key.q)
+                return side;
+        }
+        const int side = compareProducts(m_kNumerator, key.p, m_kDenominator, key.q);
+        m_sides.emplace_back(key, side);
+        return side;
+    }
+
+    // log10 of what the size measures of the pair, in units of 10^base.
+    double logMeasure(int i, int j) const
+    {
+        switch (m_size) {
+        case PairSize::GeometricMean:
+            return (m_grid.logN[i] + m_grid.logN[j]) / 2;
+        case PairSize::Total:
+            return std::log10(double(m_grid.n[i] + m_grid.n[j]));
+        case PairSize::UpperResistor:
+            return m_grid.logN[i];
+        }
+        return 0;
+    }
+
+    // The square of what the size measures, in units of 10^(2 × base).
+    std::int64_t measureSquared(int i, int j) const
+    {
+        const std::int64_t n1 = m_grid.n[i], n2 = m_grid.n[j];
+        switch (m_size) {
+        case PairSize::GeometricMean:
+            return n1 * n2;
+        case PairSize::Total:
+            return (n1 + n2) * (n1 + n2);
+        case PairSize::UpperResistor:
+            return n1 * n1;
+        }
+        return 0;
+    }
+
+    // |log(P / S²)| compared exactly, P the square of what the size measures: on one side of S²
+    // the P nearer it, across it the one whose quotient with S² is smaller.
     int offScale(const Candidate& a, const Candidate& b) const
     {
         const Exact scale = Exact::powerOfTen(2 * m_grid.base);
-        const Exact pa = Exact(m_grid.n[a.i] * m_grid.n[a.j]) * scale;
-        const Exact pb = Exact(m_grid.n[b.i] * m_grid.n[b.j]) * scale;
+        const Exact pa = Exact(measureSquared(a.i, a.j)) * scale;
+        const Exact pb = Exact(measureSquared(b.i, b.j)) * scale;
         const int sideA = compare(pa, m_scaleSquared);
         const int sideB = compare(pb, m_scaleSquared);
         if (sideA == 0 || sideB == 0)
@@ -202,6 +252,8 @@ private:
 
     const Grid& m_grid;
     Exact m_scaleSquared;
+    PairSize m_size;
+    mutable std::vector<std::pair<Fraction, int>> m_sides;
     Integer m_kNumerator, m_kDenominator;
     double m_k = 0;
     double m_logScale = 0; // log10 S − base
@@ -224,20 +276,21 @@ Answer answerOf(const PairQuery& query, const Grid& grid, const PairOrder& order
     const Exact r2 = answer.r2.exact();
     const Exact under = Exact(1) - tolerance;
     const Exact over = Exact(1) + tolerance;
-    const Exact& source = query.source;
+    // The source, which may have thousands of digits, times a factor of the pair's few.
+    const auto ofSource = [&](const Exact& factor) { return query.source * factor; };
     switch (query.circuit) {
     case Circuit::SeriesDivider:
         // The output falls as R1 grows and rises as R2 grows.
-        answer.result = source * r2 / (r1 + r2);
-        answer.low = source * r2 * under / (r1 * over + r2 * under);
-        answer.high = source * r2 * over / (r1 * under + r2 * over);
-        answer.current = source / (r1 + r2);
+        answer.result = ofSource(r2 / (r1 + r2));
+        answer.low = ofSource(r2 * under / (r1 * over + r2 * under));
+        answer.high = ofSource(r2 * over / (r1 * under + r2 * over));
+        answer.current = ofSource(Exact(1) / (r1 + r2));
         break;
     case Circuit::Regulator:
-        answer.result = source * (r1 + r2) / r1;
-        answer.low = source * (r1 * over + r2 * under) / (r1 * over);
-        answer.high = source * (r1 * under + r2 * over) / (r1 * under);
-        answer.current = source / r1;
+        answer.result = ofSource((r1 + r2) / r1);
+        answer.low = ofSource((r1 * over + r2 * under) / (r1 * over));
+        answer.high = ofSource((r1 * under + r2 * over) / (r1 * under));
+        answer.current = ofSource(Exact(1) / r1);
         break;
     case Circuit::Parallel:
         answer.result = r1 * r2 / (r1 + r2);
@@ -263,18 +316,83 @@ struct Shared {
     Exact targetSquared; // for a parallel total
 };
 
+namespace {
+
+// The values a search takes for R1 and R2 together, edges included.
+std::vector<StandardValue> valuesOf(const PairQuery& query, const Shared& shared, Series series)
+{
+    const Exact& s2 = query.scaleSquared;
+    switch (query.size) {
+    case PairSize::GeometricMean:
+        return query.circuit == Circuit::Parallel
+                   ? valuesBetween(series, shared.targetSquared, shared.targetSquared * Exact(100))
+                   : valuesBetween(series, s2 / Exact(100), s2 * Exact(100));
+    case PairSize::Total:
+        return valuesBetween(series, s2 / Exact(1000000), s2 * Exact(2));
+    case PairSize::UpperResistor:
+        return valuesBetween(series, s2 / Exact(10000), s2 * Exact(10000));
+    }
+    return {};
+}
+
+// The least integer m with m² × unit ≥ square, or, rounding down, the greatest with m² × unit ≤
+// square; for a positive square. Found from the logarithms, then made sure of exactly.
+std::int64_t rootOf(const Exact& square, const Exact& unit, bool up)
+{
+    const double estimate = std::pow(10.0, (square.log10Magnitude() - unit.log10Magnitude()) / 2);
+    auto m = std::int64_t(std::llround(std::min(estimate, 1e15)));
+    const auto squared = [&](std::int64_t k) { return Exact(k) * Exact(k) * unit; };
+    if (up) {
+        while (m > 0 && squared(m - 1) >= square)
+            --m;
+        while (squared(m) < square)
+            ++m;
+    } else {
+        while (m > 0 && squared(m) > square)
+            --m;
+        while (squared(m + 1) <= square)
+            ++m;
+    }
+    return m;
+}
+
+// The size's bounds on a search's pairs, in units of the grid's 10^base, edges included: on R1,
+// and on R1 + R2.
+struct Bounds {
+    std::int64_t lowR1 = 0, highR1 = std::numeric_limits<std::int64_t>::max();
+    std::int64_t lowTotal = 0, highTotal = std::numeric_limits<std::int64_t>::max();
+};
+
+Bounds boundsOf(const PairQuery& query, const Grid& grid)
+{
+    Bounds bounds;
+    if (query.size == PairSize::GeometricMean || grid.n.empty())
+        return bounds;
+    // From S / √2 to S × √2: the squares from S² / 2 to 2 S².
+    const Exact unit = Exact::powerOfTen(2 * grid.base);
+    const std::int64_t low = rootOf(query.scaleSquared / Exact(2), unit, true);
+    const std::int64_t high = rootOf(query.scaleSquared * Exact(2), unit, false);
+    if (query.size == PairSize::Total) {
+        bounds.lowTotal = low;
+        bounds.highTotal = high;
+    } else {
+        bounds.lowR1 = low;
+        bounds.highR1 = high;
+    }
+    return bounds;
+}
+
+} // namespace
+
 std::vector<Answer> answersOf(const PairQuery& query, const Shared& shared, Series series,
                               int count, const Exact& tolerance)
 {
     if (count <= 0)
         return {};
     const bool parallel = query.circuit == Circuit::Parallel;
-    const Exact hundred(100);
-    const Grid grid = gridOf(
-        parallel
-            ? valuesBetween(series, shared.targetSquared, shared.targetSquared * hundred)
-            : valuesBetween(series, query.scaleSquared / hundred, query.scaleSquared * hundred));
+    const Grid grid = gridOf(valuesOf(query, shared, series));
     const PairOrder order(query, grid, shared.perTarget);
+    const Bounds bounds = boundsOf(query, grid);
 
     // The answers so far by nearness, each with the best placed pair of its result. Those beyond
     // the count stay while they are as near as the last within it: which of them goes first is
@@ -313,9 +431,20 @@ std::vector<Answer> answersOf(const PairQuery& query, const Shared& shared, Seri
         return true;
     };
     for (int i = 0; i < values; ++i) {
-        const int first = parallel ? i : 0;
+        if (grid.n[i] < bounds.lowR1 || grid.n[i] > bounds.highR1)
+            continue;
+        // The R2 the size takes with this R1: from first to end.
+        int first = parallel ? i : 0;
+        int end = values;
+        if (query.size == PairSize::Total) {
+            const auto at = [&](std::int64_t n) {
+                return int(std::lower_bound(grid.n.begin(), grid.n.end(), n) - grid.n.begin());
+            };
+            first = std::max(first, at(bounds.lowTotal - grid.n[i]));
+            end = at(bounds.highTotal - grid.n[i] + 1);
+        }
         // The first R2 whose result is not below the target.
-        int low = first, high = values;
+        int low = first, high = end;
         while (low < high) {
             const int middle = low + (high - low) / 2;
             if (order.candidate(query.circuit, i, middle).side < 0)
@@ -323,7 +452,7 @@ std::vector<Answer> answersOf(const PairQuery& query, const Shared& shared, Seri
             else
                 high = middle;
         }
-        for (int j = low; j < values && consider(i, j); ++j) {
+        for (int j = low; j < end && consider(i, j); ++j) {
         }
         for (int j = low - 1; j >= first && consider(i, j); --j) {
         }
@@ -345,13 +474,14 @@ std::vector<Answer> bestAnswers(const PairQuery& query, Series series, int count
     return answersOf(query, Shared(query), series, count, tolerance);
 }
 
-std::vector<std::vector<Answer>> bestAnswersOfEach(const PairQuery& query, int count,
+std::vector<std::vector<Answer>> bestAnswersOfEach(const PairQuery& query,
+                                                   const std::vector<Series>& series, int count,
                                                    const Exact& tolerance)
 {
     const Shared shared(query);
     std::vector<std::vector<Answer>> answers;
-    for (Series series : kAllSeries)
-        answers.push_back(answersOf(query, shared, series, count, tolerance));
+    for (Series one : series)
+        answers.push_back(answersOf(query, shared, one, count, tolerance));
     return answers;
 }
 

@@ -1,4 +1,4 @@
-// The E12, E24 and E96 series of standard resistor values, and the nearest of them to a value.
+// The E6 to E192 series of standard resistor values, and the nearest of them to a value.
 #include "eseries/series.h"
 
 #include "fields/decimalconversion.h"
@@ -13,7 +13,9 @@ namespace eseries {
 namespace {
 
 // The values of one decade as published, not as a formula gives them: from 2.7 to 4.7 and
-// at 8.2 the E24 series departs from the rounded powers of ten to the 24th root.
+// at 8.2 the E24 series departs from the rounded powers of ten to the 24th root (E6 and E12 at
+// 3.3 and 4.7, which they share with it), and E192 at 9.20 where the root gives 9.19.
+constexpr int kE6[] = {100, 150, 220, 330, 470, 680};
 constexpr int kE12[] = {100, 120, 150, 180, 220, 270, 330, 390, 470, 560, 680, 820};
 constexpr int kE24[] = {100, 110, 120, 130, 150, 160, 180, 200, 220, 240, 270, 300,
                         330, 360, 390, 430, 470, 510, 560, 620, 680, 750, 820, 910};
@@ -24,7 +26,24 @@ constexpr int kE96[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 1
                         383, 392, 402, 412, 422, 432, 442, 453, 464, 475, 487, 499, 511, 523,
                         536, 549, 562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732,
                         750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
-static_assert(std::size(kE12) == 12 && std::size(kE24) == 24 && std::size(kE96) == 96);
+constexpr int kE48[] = {100, 105, 110, 115, 121, 127, 133, 140, 147, 154, 162, 169,
+                        178, 187, 196, 205, 215, 226, 237, 249, 261, 274, 287, 301,
+                        316, 332, 348, 365, 383, 402, 422, 442, 464, 487, 511, 536,
+                        562, 590, 619, 649, 681, 715, 750, 787, 825, 866, 909, 953};
+constexpr int kE192[] = {
+    100, 101, 102, 104, 105, 106, 107, 109, 110, 111, 113, 114, 115, 117, 118, 120, 121, 123,
+    124, 126, 127, 129, 130, 132, 133, 135, 137, 138, 140, 142, 143, 145, 147, 149, 150, 152,
+    154, 156, 158, 160, 162, 164, 165, 167, 169, 172, 174, 176, 178, 180, 182, 184, 187, 189,
+    191, 193, 196, 198, 200, 203, 205, 208, 210, 213, 215, 218, 221, 223, 226, 229, 232, 234,
+    237, 240, 243, 246, 249, 252, 255, 258, 261, 264, 267, 271, 274, 277, 280, 284, 287, 291,
+    294, 298, 301, 305, 309, 312, 316, 320, 324, 328, 332, 336, 340, 344, 348, 352, 357, 361,
+    365, 370, 374, 379, 383, 388, 392, 397, 402, 407, 412, 417, 422, 427, 432, 437, 442, 448,
+    453, 459, 464, 470, 475, 481, 487, 493, 499, 505, 511, 517, 523, 530, 536, 542, 549, 556,
+    562, 569, 576, 583, 590, 597, 604, 612, 619, 626, 634, 642, 649, 657, 665, 673, 681, 690,
+    698, 706, 715, 723, 732, 741, 750, 759, 768, 777, 787, 796, 806, 816, 825, 835, 845, 856,
+    866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988};
+static_assert(std::size(kE6) == 6 && std::size(kE12) == 12 && std::size(kE24) == 24 &&
+              std::size(kE48) == 48 && std::size(kE96) == 96 && std::size(kE192) == 192);
 
 std::optional<StandardValue> inRange(StandardValue value)
 {
@@ -35,28 +54,14 @@ std::optional<StandardValue> inRange(StandardValue value)
 
 QString seriesName(Series series)
 {
-    switch (series) {
-    case Series::E12:
-        return QStringLiteral("E12");
-    case Series::E24:
-        return QStringLiteral("E24");
-    case Series::E96:
-        return QStringLiteral("E96");
-    }
-    return {};
+    return QStringLiteral("E%1").arg(mantissas(series).size());
 }
 
 std::span<const int> mantissas(Series series)
 {
-    switch (series) {
-    case Series::E12:
-        return kE12;
-    case Series::E24:
-        return kE24;
-    case Series::E96:
-        return kE96;
-    }
-    return {};
+    static constexpr std::span<const int> kDecades[] = {kE6, kE12, kE24, kE48, kE96, kE192};
+    static_assert(std::size(kDecades) == std::size(kAllSeries));
+    return kDecades[int(series)];
 }
 
 double StandardValue::value() const
@@ -133,21 +138,25 @@ StandardValue findLargestInRange(Series series)
     }
 }
 
+std::vector<StandardValue> ofEach(StandardValue (*find)(Series))
+{
+    std::vector<StandardValue> found;
+    for (Series series : kAllSeries)
+        found.push_back(find(series));
+    return found;
+}
+
 } // namespace
 
 StandardValue smallestInRange(Series series)
 {
-    static const StandardValue found[] = {findSmallestInRange(Series::E12),
-                                          findSmallestInRange(Series::E24),
-                                          findSmallestInRange(Series::E96)};
+    static const std::vector<StandardValue> found = ofEach(findSmallestInRange);
     return found[int(series)];
 }
 
 StandardValue largestInRange(Series series)
 {
-    static const StandardValue found[] = {findLargestInRange(Series::E12),
-                                          findLargestInRange(Series::E24),
-                                          findLargestInRange(Series::E96)};
+    static const std::vector<StandardValue> found = ofEach(findLargestInRange);
     return found[int(series)];
 }
 

@@ -1,4 +1,4 @@
-// The E12, E24 and E96 series of standard resistor values, and the nearest of them to a value.
+// The E6 to E192 series of standard resistor values, and the nearest of them to a value.
 #pragma once
 
 #include "eseries/exact.h"
@@ -11,13 +11,14 @@
 
 namespace eseries {
 
-enum class Series { E12, E24, E96 };
-inline constexpr Series kAllSeries[] = {Series::E12, Series::E24, Series::E96};
+enum class Series { E6, E12, E24, E48, E96, E192 };
+inline constexpr Series kAllSeries[] = {Series::E6,  Series::E12, Series::E24,
+                                        Series::E48, Series::E96, Series::E192};
 
-// "E12", "E24" or "E96".
+// "E6", "E12" … "E192".
 QString seriesName(Series series);
 
-// The series' values of one decade as three significant digits, 100 to 976, rising.
+// The series' values of one decade as three significant digits, 100 to 988, rising.
 std::span<const int> mantissas(Series series);
 
 // A standard value: its three significant digits times a power of ten, exactly as written.

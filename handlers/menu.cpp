@@ -26,6 +26,78 @@ MenuEntry typing(const QString& entry, int field, const QString& text)
         entry, [field, text](fields::FieldTexts& fields) { fields.typeText(field, text); }, {}, {}};
 }
 
+// The choice of the series listed, each checked on its own; the last one listed stays so.
+void addSeriesChoice(std::vector<MenuEntry>& entries, const MenuOptions& options)
+{
+    addSeparator(entries);
+    for (std::size_t i = 0; i < std::size(kAllSeries); ++i) {
+        MenuOptions toggled = options;
+        toggled.series ^= 1u << i;
+        const bool listed = (options.series >> i) & 1u;
+        MenuEntry entry{QStringLiteral("系列 ") + seriesName(kAllSeries[i]), {}, {}, toggled};
+        entry.checked = listed;
+        entry.oneOfGroup = false;
+        entry.enabled = toggled.series != 0;
+        entries.push_back(entry);
+    }
+}
+
+// An option of a group: the options with one choice changed, checked where it is the one held.
+MenuEntry option(const QString& text, const MenuOptions& options, const MenuOptions& sets)
+{
+    MenuEntry entry{text, {}, {}, sets};
+    entry.checked = sets == options;
+    return entry;
+}
+
+// "1 kΩ", "100 kΩ", "1 MΩ".
+QString roundOhms(int ohms)
+{
+    return ohms >= 1000000 ? QStringLiteral("%1 MΩ").arg(ohms / 1000000)
+                           : QStringLiteral("%1 kΩ").arg(ohms / 1000);
+}
+
+// The query with the size the options choose, where they choose one.
+PairQuery sizedQuery(PairQuery query, const MenuOptions& options)
+{
+    if (options.size <= 0)
+        return query;
+    if (query.circuit == Circuit::Regulator) {
+        // R1 = Vref / I.
+        const Exact r1 =
+            query.source * Exact(1000) / Exact(kPairCurrentMilliamperes[options.size - 1]);
+        query.scaleSquared = r1 * r1;
+        query.size = PairSize::UpperResistor;
+    } else {
+        const Exact total(kPairTotalOhms[options.size - 1]);
+        query.scaleSquared = total * total;
+        query.size = PairSize::Total;
+    }
+    return query;
+}
+
+// The choice of size, as one of a group: by the resistors filled in, or one of the sizes.
+void addSizeChoice(std::vector<MenuEntry>& entries, Circuit circuit, const MenuOptions& options)
+{
+    addSeparator(entries);
+    const auto sized = [&](int size) {
+        MenuOptions sets = options;
+        sets.size = size;
+        return sets;
+    };
+    // The parallel total's own search is sized by the total alone.
+    entries.push_back(option(circuit == Circuit::Parallel ? QStringLiteral("按 R总")
+                                                          : QStringLiteral("按已填电阻"),
+                             options, sized(0)));
+    for (int i = 0; i < int(std::size(kPairTotalOhms)); ++i) {
+        const QString text =
+            circuit == Circuit::Regulator
+                ? QStringLiteral("R1 电流 约 %1 mA").arg(kPairCurrentMilliamperes[i])
+                : QStringLiteral("R1 + R2 约 ") + roundOhms(kPairTotalOhms[i]);
+        entries.push_back(option(text, options, sized(i + 1)));
+    }
+}
+
 Exact toleranceOf(const MenuOptions& options)
 {
     return Exact::fraction(kTolerancePerMille[options.tolerance], 1000);
@@ -337,6 +409,16 @@ std::optional<QString> resistorMissing(const QString& title, const MenuNumber& n
 
 } // namespace
 
+std::vector<Series> listedSeries(const MenuOptions& options)
+{
+    std::vector<Series> listed;
+    for (std::size_t i = 0; i < std::size(kAllSeries); ++i) {
+        if ((options.series >> i) & 1u)
+            listed.push_back(kAllSeries[i]);
+    }
+    return listed;
+}
+
 Exact exactOf(const fields::DecimalNumber& number)
 {
     // A zero keeps whatever exponent its text gives ("0e71000000272"), which need not fit an int.
@@ -404,7 +486,8 @@ Exact resistorScaleSquared(const fields::FieldTexts& fields, int r1Field, int r2
     return scale * scale;
 }
 
-Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading read)
+Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading read,
+                      const MenuOptions& options)
 {
     const QString title = QStringLiteral("标准阻值");
     const MenuNumber number = menuNumber(fields, field, read);
@@ -412,7 +495,7 @@ Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading
         return {*missing, {}};
 
     Submenu menu{title, {}};
-    for (Series series : kAllSeries) {
+    for (Series series : listedSeries(options)) {
         const Neighbours next = neighbours(number.exact, series);
         addSeparator(menu.entries);
         if (next.exact) {
@@ -430,6 +513,7 @@ Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading
                        field, standard->text()));
         }
     }
+    addSeriesChoice(menu.entries, options);
     return menu;
 }
 
@@ -443,7 +527,7 @@ Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading 
 
     const Exact tolerance = toleranceOf(options);
     Submenu menu{title, {}};
-    for (Series series : kAllSeries) {
+    for (Series series : listedSeries(options)) {
         bool first = true;
         for (Connection connection : {Connection::Series, Connection::Parallel}) {
             const std::optional<Combination> best =
@@ -458,8 +542,8 @@ Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading 
         }
     }
     if (menu.entries.empty()) {
-        // Mostly each series has a single value within the tolerance; else no two parts of the
-        // others come nearer than their single ones.
+        // Mostly each listed series has a single value within the tolerance; else no two parts of
+        // the others come nearer than their single ones.
         // A single value v lies within it where v / (1 + tolerance) ≤ x ≤ v / (1 − tolerance),
         // which compares the field's number, of thousands of digits maybe, with short ones.
         const Exact& x = number.exact;
@@ -469,25 +553,30 @@ Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading 
                    (next.below && x <= next.below->exact() / (Exact(1) - tolerance)) ||
                    (next.above && next.above->exact() / (Exact(1) + tolerance) <= x);
         };
-        const bool near = std::all_of(std::begin(kAllSeries), std::end(kAllSeries), singleWithin);
+        const std::vector<Series> listed = listedSeries(options);
+        const bool near = std::all_of(listed.begin(), listed.end(), singleWithin);
         menu.title +=
             near
                 ? QStringLiteral("（单只标准值已在 %1 以内）").arg(toleranceText(options.tolerance))
                 : QStringLiteral("（两只组合不比单只更接近）");
+    } else {
+        addSeriesChoice(menu.entries, options);
     }
     return menu;
 }
 
-Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1Field, int r2Field,
+Submenu standardPairs(const PairQuery& asked, const MenuOptions& options, int r1Field, int r2Field,
                       int targetField)
 {
     Submenu menu{QStringLiteral("标准阻值组合"), {}};
+    const PairQuery query = sizedQuery(asked, options);
     SourceSquare sourceSquared(query.source);
     const AdjustedOutput adjusted(query);
+    const std::vector<Series> listed = listedSeries(options);
     const std::vector<std::vector<Answer>> ofEach =
-        bestAnswersOfEach(query, kPairsPerSeries, toleranceOf(options));
-    for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {
-        const Series series = kAllSeries[s];
+        bestAnswersOfEach(query, listed, kPairsPerSeries, toleranceOf(options));
+    for (std::size_t s = 0; s < listed.size(); ++s) {
+        const Series series = listed[s];
         const std::vector<Answer>& answers = ofEach[s];
         if (!answers.empty())
             addSeparator(menu.entries);
@@ -505,14 +594,18 @@ Submenu standardPairs(const PairQuery& query, const MenuOptions& options, int r1
                  {}});
         }
     }
-    // The tolerance of the parts the ranges assume, last, as a list of which one is chosen.
+    // The tolerance of the parts the ranges assume, then the size and the series, last, each as a
+    // list of which one is chosen.
     if (menu.entries.empty())
         return menu;
     addSeparator(menu.entries);
     for (int i = 0; i < int(std::size(kTolerancePerMille)); ++i) {
-        MenuEntry entry{QStringLiteral("容差 ") + toleranceText(i), {}, {}, MenuOptions{i}};
-        menu.entries.push_back(entry);
+        MenuOptions sets = options;
+        sets.tolerance = i;
+        menu.entries.push_back(option(QStringLiteral("容差 ") + toleranceText(i), options, sets));
     }
+    addSizeChoice(menu.entries, query.circuit, options);
+    addSeriesChoice(menu.entries, options);
     return menu;
 }
 

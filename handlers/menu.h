@@ -18,6 +18,15 @@ inline constexpr int kPairsPerSeries = 5;
 // (MenuOptions::tolerance is an index into them).
 inline constexpr int kTolerancePerMille[] = {1, 5, 10, 20, 50};
 
+// The sizes a pair list offers besides that of the resistors filled in: for the divider and the
+// parallel total a total R1 + R2, for the regulator a current through R1 (MenuOptions::size is
+// 1 + an index into them).
+inline constexpr int kPairTotalOhms[] = {1000, 10000, 100000, 1000000};
+inline constexpr int kPairCurrentMilliamperes[] = {1, 2, 5, 10};
+
+// The series the options list, in kAllSeries' order.
+std::vector<eseries::Series> listedSeries(const MenuOptions& options);
+
 // The number exactly, from its digits. Defined for a number within a single's range.
 eseries::Exact exactOf(const fields::DecimalNumber& number);
 
@@ -34,28 +43,34 @@ MenuNumber menuNumber(const fields::FieldTexts& fields, int field, NumberReading
 // "Vref 数值超出范围" (the panel's own reason), "Vin 超出范围".
 QString missingNumber(const MenuNumber& number, const QString& name);
 
+// Each of the menus below lists the series the options list, and ends with the choice of them.
+
 // "标准阻值": the standard values of each series just below and just above the resistance the
 // field holds; choosing one writes it into the field as if typed.
-Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading read);
+Submenu nearestValues(const fields::FieldTexts& fields, int field, NumberReading read,
+                      const MenuOptions& options = {});
 
 // "两只组合": for each series the best two standard values in series and in parallel for the
 // resistance, where they come nearer than one, the series' nearest single value lies farther than
 // the tolerance chosen and the second part changes the first by more than it; choosing one
 // writes the value they give into the field as if typed.
 Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading read,
-                     const MenuOptions& options = MenuOptions());
+                     const MenuOptions& options = {});
 
 // "标准阻值组合": five answers of each series for the query, each with what an engineer checks
-// next in its description, then the choice of tolerance; choosing an answer writes R1 and R2
-// into their fields as if typed, in one step, and leaves the target's field as it is: what the
-// pair gives is told beside it.
+// next in its description, then the choices of tolerance and of size; choosing an answer writes
+// R1 and R2 into their fields as if typed, in one step, and leaves the target's field as it is:
+// what the pair gives is told beside it. The query's size is the options' own where they choose
+// one: a total R1 + R2 (PairSize::Total), or for the regulator R1 = Vref / I
+// (PairSize::UpperResistor).
 Submenu standardPairs(const eseries::PairQuery& query, const MenuOptions& options, int r1Field,
                       int r2Field, int targetField);
 // The same submenu, disabled: the inputs do not allow a search, and why.
 Submenu noStandardPairs(const QString& needed);
 
 // S² of a search: the product of the two resistors where both hold positive numbers, the square
-// of the one that does where one does, else the square of the fallback.
+// of the one that does where one does, else the square of the fallback. Needed only where the
+// options size the search by the resistors filled in (MenuOptions::size 0).
 eseries::Exact resistorScaleSquared(const fields::FieldTexts& fields, int r1Field, int r2Field,
                                     NumberReading read, double fallback);
 

@@ -164,7 +164,8 @@ handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOp
     if (!(vout.exact > vref.exact))
         return handlers::noStandardPairs(u"Vout 须大于 Vref"_s);
     const eseries::Exact scaleSquared =
-        handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale);
+        options.size == 0 ? handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale)
+                          : eseries::Exact();
     return handlers::standardPairs(
         {eseries::Circuit::Regulator, vout.exact, vref.exact, scaleSquared}, options, R1, R2, Vout);
 }

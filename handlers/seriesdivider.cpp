@@ -90,7 +90,8 @@ handlers::Submenu standardPairs(const FieldTexts& fields, const handlers::MenuOp
     if (!(vout.exact.sign() > 0 && vout.exact < vin.exact))
         return handlers::noStandardPairs(u"Vout 须在 0 与 Vin 之间"_s);
     const eseries::Exact scaleSquared =
-        handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale);
+        options.size == 0 ? handlers::resistorScaleSquared(fields, R1, R2, kReading, kPairScale)
+                          : eseries::Exact();
     return handlers::standardPairs(
         {eseries::Circuit::SeriesDivider, vout.exact, vin.exact, scaleSquared}, options, R1, R2,
         Vout);

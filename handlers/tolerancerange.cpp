@@ -187,7 +187,9 @@ Submenu toleranceRange(const PanelRanges& panel, const Solve& solve,
     for (int i = 0; i < int(std::size(kTolerancePerMille)); ++i) {
         MenuOptions chosen = options;
         chosen.tolerance = i;
-        menu.entries.push_back({u"容差 "_s + percent(kTolerancePerMille[i]), {}, {}, chosen});
+        MenuEntry entry{u"容差 "_s + percent(kTolerancePerMille[i]), {}, {}, chosen};
+        entry.checked = i == options.tolerance;
+        menu.entries.push_back(entry);
     }
     return menu;
 }

@@ -81,6 +81,7 @@ QColor colourOr(QRgb colour, const QColor& fallback)
 Panel::Panel(QWidget* parent, const PanelLayout& layout)
     : QGroupBox(parent)
     , m_layout(layout)
+    , m_series(std::make_shared<unsigned>(handlers::MenuOptions().series))
 {
     {
         const WindowFontAsDefault defaultFont;
@@ -112,8 +113,9 @@ Panel::Panel(QWidget* parent, const PanelLayout& layout)
             continue;
         const int field = int(i);
         const handlers::NumberReading read = m_layout.reading;
-        onMenu(field, [field, read](const fields::FieldTexts& texts, const handlers::MenuOptions&) {
-            return handlers::nearestValues(texts, field, read);
+        onMenu(field, [field, read](const fields::FieldTexts& texts,
+                                    const handlers::MenuOptions& options) {
+            return handlers::nearestValues(texts, field, read, options);
         });
         onMenu(field, [field, read](const fields::FieldTexts& texts,
                                     const handlers::MenuOptions& options) {
@@ -240,29 +242,36 @@ void Panel::addMenus(int field, QMenu& menu)
     QAction* toolkitFirst = menu.actions().value(0);
     const fields::FieldTexts texts = fieldTexts();
     for (const MenuBuilder& build : std::as_const(m_menus[field])) {
-        const handlers::Submenu description = build(texts, m_menuOptions);
+        const handlers::Submenu description = build(texts, menuOptions());
         auto* submenu = new QMenu(description.title, &menu);
-        auto* options = new QActionGroup(submenu);
+        QActionGroup* group = nullptr;
         for (const handlers::MenuEntry& entry : description.entries)
-            addEntry(*submenu, *options, entry);
+            addEntry(*submenu, group, entry);
         menu.insertMenu(toolkitFirst, submenu)->setEnabled(description.isEnabled());
     }
     menu.insertSeparator(toolkitFirst);
 }
 
-void Panel::addEntry(QMenu& submenu, QActionGroup& options, const handlers::MenuEntry& entry)
+void Panel::addEntry(QMenu& submenu, QActionGroup*& group, const handlers::MenuEntry& entry)
 {
     if (entry.isSeparator()) {
         submenu.addSeparator();
+        group = nullptr;
         return;
     }
-    // An option: one of the group, checked while it holds.
+    // An option: one of the group since the last separator, or checked on its own.
     if (entry.sets) {
-        QAction* option = options.addAction(submenu.addAction(entry.text));
+        QAction* option = submenu.addAction(entry.text);
+        if (entry.oneOfGroup) {
+            if (!group)
+                group = new QActionGroup(&submenu);
+            group->addAction(option);
+        }
         option->setCheckable(true);
-        option->setChecked(*entry.sets == m_menuOptions);
+        option->setChecked(entry.checked);
+        option->setEnabled(entry.enabled);
         connect(option, &QAction::triggered, this,
-                [this, sets = *entry.sets] { m_menuOptions = sets; });
+                [this, sets = *entry.sets] { setMenuOptions(sets); });
         return;
     }
     // A description shows as the tooltip, which a screen reader reads too.
@@ -273,6 +282,26 @@ void Panel::addEntry(QMenu& submenu, QActionGroup& options, const handlers::Menu
         submenu.setToolTipsVisible(true);
     submenu.addAction(action);
     connect(action, &QAction::triggered, this, [this, choose = entry.choose] { run(choose); });
+}
+
+void Panel::shareSeries(const Panel& with)
+{
+    m_series = with.m_series;
+}
+
+handlers::MenuOptions Panel::menuOptions() const
+{
+    handlers::MenuOptions options = m_menuOptions;
+    options.series = *m_series;
+    return options;
+}
+
+void Panel::setMenuOptions(const handlers::MenuOptions& options)
+{
+    m_menuOptions = options;
+    // Never none: an entry that would list none is disabled.
+    if (options.series != 0)
+        *m_series = options.series;
 }
 
 fields::FieldTexts Panel::fieldTexts() const

@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QActionGroup;
@@ -36,6 +37,10 @@ public:
     // What its tables lack or contradict (layoutFaults); a debug build stops at start-up unless
     // it is empty.
     QStringList faults() const;
+
+    // Holds the series the menus list together with another panel: what the menus of either
+    // choose, both show. The window's panels all hold one choice.
+    void shareSeries(const Panel& with);
 
     // Where each self-sizing label is drawn, in logical pixels, in the order of the table.
     QList<QRectF> labelRects() const;
@@ -71,7 +76,9 @@ private:
     // Runs a handler on the fields' texts, then writes back what it wrote and does what it asked.
     void run(const handlers::Handler& handler);
     void addMenus(int field, QMenu& menu);
-    void addEntry(QMenu& submenu, QActionGroup& options, const handlers::MenuEntry& entry);
+    void addEntry(QMenu& submenu, QActionGroup*& group, const handlers::MenuEntry& entry);
+    handlers::MenuOptions menuOptions() const;
+    void setMenuOptions(const handlers::MenuOptions& options);
     fields::FieldTexts fieldTexts() const;
     // Takes back or does again the joint edit in place of a field's own undo or redo.
     bool jointUndo(bool redo, bool act);
@@ -80,8 +87,9 @@ private:
     PanelLayout m_layout;
     QList<Field*> m_fields;
     QList<QPushButton*> m_buttons;
-    QList<QList<MenuBuilder>> m_menus; // by field
-    handlers::MenuOptions m_menuOptions;
+    QList<QList<MenuBuilder>> m_menus;   // by field
+    handlers::MenuOptions m_menuOptions; // its series aside
+    std::shared_ptr<unsigned> m_series;
     // The fields a handler last typed into together, while no field of the panel has changed
     // since: one Ctrl+Z in any of the panel's fields takes them all back, one redo does them
     // again.

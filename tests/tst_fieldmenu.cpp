@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -44,6 +45,14 @@ class TestFieldMenu : public QObject {
 
     // The menu of the field, opened as a right click opens it, through the window.
     QMenu* rightClick(const char* name) const { return tests::rightClick(m_form->field(name)); }
+
+    // The submenu of the field's menu whose title starts so, opened; null where there is none.
+    QMenu* submenuOf(const char* field, const QString& title) const
+    {
+        QMenu* menu = rightClick(field);
+        QAction* entry = menu ? entryStartingWith(menu, title) : nullptr;
+        return entry ? entry->menu() : nullptr;
+    }
 
     QStringList textsOutside(const panels::Panel* panel) const
     {
@@ -82,6 +91,8 @@ private slots:
     void choosingAPairKeepsTheTarget_data();
     void choosingAPairKeepsTheTarget();
     void aPairIsOneEditInEveryFieldOfItsPanel();
+    void theSeriesChosenHoldForTheWindow();
+    void theSizeChosenHoldsForItsPanel();
     void screenReaderNamesTheEntries();
     void screenReaderSeesAndPressesADescribedEntry();
 };
@@ -315,16 +326,18 @@ void TestFieldMenu::theToleranceChosenHoldsForItsList()
     };
     QMenu* list = pairList("Txt(3)");
     QVERIFY(list);
-    QCOMPARE(entryTexts(list).mid(entryTexts(list).size() - 6),
+    const QStringList texts = entryTexts(list);
+    QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("容差 0.1%")) - 1, 6),
              (QStringList{"—", "容差 0.1%", "容差 0.5%", "容差 1%", "容差 2%", "容差 5%"}));
-    QCOMPARE(checked(list), QStringList{"容差 1%"});
+    QCOMPARE(checked(list),
+             (QStringList{"容差 1%", "按已填电阻", "系列 E12", "系列 E24", "系列 E96"}));
     entryStartingWith(list, QStringLiteral("容差 5%"))->trigger();
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
 
     list = pairList("Txt(3)");
     QVERIFY(list);
-    QCOMPARE(checked(list), QStringList{"容差 5%"});
+    QCOMPARE(checked(list).first(), QStringLiteral("容差 5%"));
     QVERIFY2(list->actions().first()->text().contains(QStringLiteral("  5%: 3.119 … 3.348 V")),
              qPrintable(list->actions().first()->text()));
     while (QWidget* popup = QApplication::activePopupWidget())
@@ -332,7 +345,127 @@ void TestFieldMenu::theToleranceChosenHoldsForItsList()
     // The regulator's list keeps its own.
     list = pairList("TxtVOut");
     QVERIFY(list);
-    QCOMPARE(checked(list), QStringList{"容差 1%"});
+    QCOMPARE(checked(list).first(), QStringLiteral("容差 1%"));
+}
+
+// One check entry per series at the end of each menu that lists series, E12, E24 and E96 at
+// first: a choice made in one holds in the menus of every panel, and the last series listed
+// cannot be taken off.
+void TestFieldMenu::theSeriesChosenHoldForTheWindow()
+{
+    m_form->setTexts({"Txt(0)", "Txt(1)", "Txt(3)", "TR(0)", "TxtVOut"},
+                     {"5", "5230", "3.3", "5230", "3.3"});
+    const auto submenu = [this](const char* field, const QString& title) {
+        return submenuOf(field, title);
+    };
+    // The series entries as they show: "☑" where checked, "✗" where disabled.
+    const auto choice = [](const QMenu* menu) {
+        QStringList shown;
+        for (const QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("系列 ")))
+                shown << (action->isChecked() ? QStringLiteral("☑") : QString()) +
+                             (action->isEnabled() ? QString() : QStringLiteral("✗")) +
+                             action->text();
+        }
+        return shown;
+    };
+    QMenu* values = submenu("Txt(1)", QStringLiteral("标准阻值"));
+    QVERIFY(values);
+    QCOMPARE(choice(values), (QStringList{"系列 E6", "☑系列 E12", "☑系列 E24", "系列 E48",
+                                          "☑系列 E96", "系列 E192"}));
+    QVERIFY(values->actions().first()->text().startsWith(QStringLiteral("E12  4700")));
+    // E192 on, E12 and E24 off, in the divider's menus ...
+    entryStartingWith(values, QStringLiteral("系列 E192"))->trigger();
+    tests::closeMenus();
+    entryStartingWith(submenu("Txt(3)", QStringLiteral("标准阻值组合")), QStringLiteral("系列 E12"))
+        ->trigger();
+    tests::closeMenus();
+    entryStartingWith(submenu("Txt(1)", QStringLiteral("两只组合")), QStringLiteral("系列 E24"))
+        ->trigger();
+    tests::closeMenus();
+    // ... hold in the parallel panel's and the regulator's.
+    const QStringList two{"系列 E6", "系列 E12", "系列 E24", "系列 E48", "☑系列 E96", "☑系列 E192"};
+    QMenu* parallel = submenu("TR(0)", QStringLiteral("标准阻值"));
+    QVERIFY(parallel);
+    QCOMPARE(choice(parallel), two);
+    QVERIFY(parallel->actions().first()->text().startsWith(QStringLiteral("E96  5230")));
+    tests::closeMenus();
+    QMenu* pairs = submenu("TxtVOut", QStringLiteral("标准阻值组合"));
+    QVERIFY(pairs);
+    QCOMPARE(choice(pairs), two);
+    QVERIFY(pairs->actions().first()->text().startsWith(QStringLiteral("E96  ")));
+    // The last one listed stays: its entry is disabled.
+    entryStartingWith(pairs, QStringLiteral("系列 E96"))->trigger();
+    tests::closeMenus();
+    pairs = submenu("TxtVOut", QStringLiteral("标准阻值组合"));
+    QVERIFY(pairs);
+    QCOMPARE(choice(pairs), (QStringList{"系列 E6", "系列 E12", "系列 E24", "系列 E48", "系列 E96",
+                                         "☑✗系列 E192"}));
+    entryStartingWith(pairs, QStringLiteral("系列 E192"))->trigger();
+    tests::closeMenus();
+    QCOMPARE(choice(submenu("Txt(1)", QStringLiteral("标准阻值"))).last(),
+             QStringLiteral("☑✗系列 E192"));
+    tests::closeMenus();
+    // A new window starts with the first three again.
+    m_form = std::make_unique<FormDriver>();
+    m_form->setTexts({"Txt(1)"}, {"5230"});
+    QCOMPARE(
+        choice(submenu("Txt(1)", QStringLiteral("标准阻值"))).filter(QStringLiteral("☑")).size(),
+        3);
+}
+
+// The size beside the tolerance in each pair list, by the resistors filled in at first: chosen in
+// one panel's list, it holds for that list alone.
+void TestFieldMenu::theSizeChosenHoldsForItsPanel()
+{
+    m_form->setTexts({"Txt(0)", "Txt(3)", "TR(2)", "TxtVOut"}, {"12", "3.0", "132", "3.3"});
+    const auto pairList = [this](const char* field) {
+        return submenuOf(field, QStringLiteral("标准阻值组合"));
+    };
+    // The sizes as they show, the one chosen as "●"; one of a group, as the tolerances are.
+    const auto sizes = [](const QMenu* list) {
+        QStringList shown;
+        for (const QAction* action : list->actions()) {
+            const QString text = action->text();
+            if (text.startsWith(QStringLiteral("按")) || text.contains(QStringLiteral(" 约 "))) {
+                shown << (action->isChecked() ? QStringLiteral("●") : QString()) + text;
+                if (!action->actionGroup() || !action->actionGroup()->isExclusive())
+                    shown << QStringLiteral("(not one of a group)");
+            }
+        }
+        return shown;
+    };
+    // Chooses a size in the field's list; it is checked there from then on, and the first row
+    // follows it.
+    const auto choose = [&](const char* field, const QString& size, const QString& firstRow) {
+        QMenu* list = pairList(field);
+        QVERIFY(list);
+        entryStartingWith(list, size)->trigger();
+        tests::closeMenus();
+        list = pairList(field);
+        QVERIFY(list);
+        QCOMPARE(sizes(list).filter(QStringLiteral("●")), QStringList{u'●' + size});
+        QVERIFY2(list->actions().first()->text().startsWith(firstRow),
+                 qPrintable(list->actions().first()->text()));
+        tests::closeMenus();
+    };
+    const auto offered = [&](const char* field) {
+        QMenu* list = pairList(field);
+        const QStringList shown = list ? sizes(list) : QStringList();
+        tests::closeMenus();
+        return shown;
+    };
+    QCOMPARE(offered("Txt(3)"), (QStringList{"●按已填电阻", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
+                                             "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
+    choose("Txt(3)", QStringLiteral("R1 + R2 约 100 kΩ"),
+           QStringLiteral("E12  R1 = 100000  R2 = 33000  →  2.977 V"));
+    QCOMPARE(offered("TR(2)"), (QStringList{"●按 R总", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ",
+                                            "R1 + R2 约 100 kΩ", "R1 + R2 约 1 MΩ"}));
+    QCOMPARE(offered("TxtVOut"), (QStringList{"●按已填电阻", "R1 电流 约 1 mA", "R1 电流 约 2 mA",
+                                              "R1 电流 约 5 mA", "R1 电流 约 10 mA"}));
+    choose("TxtVOut", QStringLiteral("R1 电流 约 5 mA"), QStringLiteral("E12  R1 = 330  R2 = 560"));
+    // The divider's own choice is where it was.
+    QCOMPARE(offered("Txt(3)").filter(QStringLiteral("●")), QStringList{"●R1 + R2 约 100 kΩ"});
 }
 
 void TestFieldMenu::choosingAPairKeepsTheTarget_data()
@@ -471,8 +604,8 @@ void TestFieldMenu::screenReaderNamesTheEntries()
     QVERIFY(pairs->toolTipsVisible());
     QCOMPARE(pairs->actions().first()->toolTip(), description);
     QCOMPARE(pairsAccess->child(0)->role(), QAccessible::MenuItem);
-    // The series apart, and the tolerances after them.
-    QCOMPARE(entryTexts(pairs).count(QStringLiteral("—")), 3);
+    // The series apart, and after them the tolerances, the sizes and the series listed.
+    QCOMPARE(entryTexts(pairs).count(QStringLiteral("—")), 5);
 }
 
 // A described entry as a screen reader reaches it through the toolkit's accessibility: its

@@ -24,18 +24,24 @@ constexpr handlers::NumberReading kReadings[] = {seriesdivider::kReading, regula
                                                  nodevoltage::kReading};
 
 // The entries of a submenu as they read, a separator as "—", an option checked as "☑".
-QStringList entryTexts(const handlers::Submenu& menu,
-                       const handlers::MenuOptions& options = handlers::MenuOptions())
+QStringList entryTexts(const handlers::Submenu& menu)
 {
     QStringList texts;
     for (const handlers::MenuEntry& entry : menu.entries) {
         if (entry.isSeparator())
             texts << QStringLiteral("—");
         else
-            texts << (entry.sets && *entry.sets == options ? QStringLiteral("☑") : QString()) +
-                         entry.text;
+            texts << (entry.checked ? QStringLiteral("☑") : QString()) + entry.text;
     }
     return texts;
+}
+
+// The same, without the choice of series that ends each menu.
+QStringList valueTexts(const handlers::Submenu& menu)
+{
+    QStringList texts = entryTexts(menu);
+    const qsizetype choice = texts.indexOf(QRegularExpression(QStringLiteral("^☑?系列 E6$")));
+    return choice > 0 ? texts.mid(0, choice - 1) : texts;
 }
 
 // The entries that run a handler.
@@ -99,6 +105,10 @@ private slots:
     void pairRows_data();
     void pairRows();
     void pairMenuHoldsFiveAnswersOfEachSeriesThenTheTolerances();
+    void pairSizes_data();
+    void pairSizes();
+    void seriesListed_data();
+    void seriesListed();
     void pairRangesFollowTheTolerance_data();
     void pairRangesFollowTheTolerance();
     void pairDescriptions_data();
@@ -164,7 +174,7 @@ void TestStandardValues::nearestValues()
         handlers::nearestValues(fields::FieldTexts({text}), 0, handlers::readLenient);
     QCOMPARE(menu.title, QStringLiteral("标准阻值"));
     QVERIFY(menu.isEnabled());
-    QTEST(entryTexts(menu), "entries");
+    QTEST(valueTexts(menu), "entries");
 }
 
 // Both menus of a resistor's own field, disabled with what the field needs; text that the
@@ -278,7 +288,7 @@ void TestStandardValues::combinations()
     const handlers::Submenu menu = handlers::combinations(
         fields::FieldTexts({text}), 0, handlers::readLenient, handlers::MenuOptions{tolerance});
     QTEST(menu.title, "title");
-    QTEST(entryTexts(menu), "entries");
+    QTEST(valueTexts(menu), "entries");
     QCOMPARE(menu.isEnabled(), !menu.entries.empty());
 }
 
@@ -446,7 +456,7 @@ void TestStandardValues::pairRows()
 void TestStandardValues::pairMenuHoldsFiveAnswersOfEachSeriesThenTheTolerances()
 {
     const QStringList entries = entryTexts(pairMenu(Divider, {"5", "", "", "3.3"}));
-    QCOMPARE(entries.size(), 3 * handlers::kPairsPerSeries + 3 + 5);
+    QCOMPARE(entries.size(), 3 * handlers::kPairsPerSeries + 2 + 6 + 6 + 7);
     for (int i = 0; i < 3 * handlers::kPairsPerSeries; ++i) {
         const QString row = entries[i + i / handlers::kPairsPerSeries];
         QVERIFY2(row.startsWith(QStringList{"E12", "E24", "E96"}[i / handlers::kPairsPerSeries]),
@@ -454,7 +464,151 @@ void TestStandardValues::pairMenuHoldsFiveAnswersOfEachSeriesThenTheTolerances()
     }
     QCOMPARE(entries.mid(5, 1) + entries.mid(11, 1), (QStringList{"—", "—"}));
     QCOMPARE(entries.mid(17),
-             (QStringList{"—", "容差 0.1%", "容差 0.5%", "☑容差 1%", "容差 2%", "容差 5%"}));
+             (QStringList{"—", "容差 0.1%", "容差 0.5%", "☑容差 1%", "容差 2%", "容差 5%", "—",
+                          "☑按已填电阻", "R1 + R2 约 1 kΩ", "R1 + R2 约 10 kΩ", "R1 + R2 约 100 kΩ",
+                          "R1 + R2 约 1 MΩ", "—", "系列 E6", "☑系列 E12", "☑系列 E24", "系列 E48",
+                          "☑系列 E96", "系列 E192"}));
+}
+
+// The first rows of each series listed with a size chosen: a total R1 + R2, or for the
+// regulator a current through R1, within a factor √2 either way.
+void TestStandardValues::pairSizes_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("first");
+    // An ADC divider 12 V to 3.0 V: E24 gives 3 : 1 exactly only at totals of 40 k to 52 k and
+    // 400 k to 520 k, none near 100 k.
+    QTest::newRow("ADC divider, about 100 kΩ")
+        << int(Divider) << QStringList{"12", "", "", "3.0"} << 3
+        << QStringList{"E12  R1 = 100000  R2 = 33000  →  2.977 V (−0.75%)  1%: 2.933 … 3.022 V  "
+                       "电流 90.2 µA",
+                       "E24  R1 = 100000  R2 = 33000  →  2.977 V (−0.75%)  1%: 2.933 … 3.022 V  "
+                       "电流 90.2 µA",
+                       "E96  R1 = 102000  R2 = 34000  →  3.000 V (0.00%)  1%: 2.955 … 3.045 V  "
+                       "电流 88.2 µA"};
+    QTest::newRow("ADC divider, about 1 MΩ")
+        << int(Divider) << QStringList{"12", "", "", "3.0"} << 4
+        << QStringList{"E12  R1 = 1000000  R2 = 330000  →  2.977 V (−0.75%)  1%: 2.933 … 3.022 V  "
+                       "电流 9.02 µA",
+                       "E24  R1 = 1000000  R2 = 330000  →  2.977 V (−0.75%)  1%: 2.933 … 3.022 V  "
+                       "电流 9.02 µA",
+                       "E96  R1 = 1020000  R2 = 340000  →  3.000 V (0.00%)  1%: 2.955 … 3.045 V  "
+                       "电流 8.82 µA"};
+    // The resistors typed do not size the list once a total is chosen.
+    QTest::newRow("ADC divider, about 10 kΩ, resistors typed")
+        << int(Divider) << QStringList{"12", "470", "", "3.0"} << 2
+        << QStringList{
+               "E12  R1 = 10000  R2 = 3300  →  2.977 V (−0.75%)  1%: 2.933 … 3.022 V  电流 902 µA",
+               "E24  R1 = 10000  R2 = 3300  →  2.977 V (−0.75%)  1%: 2.933 … 3.022 V  电流 902 µA",
+               "E96  R1 = 10200  R2 = 3400  →  3.000 V (0.00%)  1%: 2.955 … 3.045 V  电流 882 µA"};
+    // R1 about 1.25 V / 5 mA = 250 Ω, from 177 Ω to 354 Ω.
+    QTest::newRow("regulator 3.3 V, about 5 mA")
+        << int(Regulator) << QStringList{"1.25", "", "", "3.3"} << 3
+        << QStringList{"E12  R1 = 330  R2 = 560  →  3.371 V (+2.16%)  1%: 3.329 … 3.414 V  电流 "
+                       "3.79 mA  Iadj 60 µA: 3.405 V (+3.18%)  低于最小负载：1117 5 mA、1084 10 mA",
+                       "E24  R1 = 220  R2 = 360  →  3.295 V (−0.14%)  1%: 3.255 … 3.337 V  电流 "
+                       "5.68 mA  Iadj 60 µA: 3.317 V (+0.52%)  低于最小负载：1084 10 mA",
+                       "E96  R1 = 232  R2 = 383  →  3.314 V (+0.41%)  1%: 3.273 … 3.355 V  电流 "
+                       "5.39 mA  Iadj 60 µA: 3.337 V (+1.11%)  低于最小负载：1084 10 mA"};
+    // From 884 Ω to 1768 Ω E12 has 1 k, 1.2 k and 1.5 k.
+    QTest::newRow("regulator 3.3 V, about 1 mA")
+        << int(Regulator) << QStringList{"1.25", "", "", "3.3"} << 1
+        << QStringList{"E12  R1 = 1200  R2 = 1800  →  3.125 V (−5.30%)  1%: 3.088 … 3.163 V  电流 "
+                       "1.04 mA  Iadj 60 µA: 3.233 V (−2.03%)  低于最小负载：1117 5 mA、1084 10 mA",
+                       "E24  R1 = 1100  R2 = 1800  →  3.295 V (−0.14%)  1%: 3.255 … 3.337 V  电流 "
+                       "1.14 mA  Iadj 60 µA: 3.403 V (+3.13%)  低于最小负载：1117 5 mA、1084 10 mA",
+                       "E96  R1 = 1620  R2 = 2670  →  3.310 V (+0.31%)  1%: 3.269 … 3.352 V  电流 "
+                       "772 µA  Iadj 60 µA: 3.470 V (+5.16%)  低于最小负载：1117 5 mA、1084 10 mA"};
+    // 150 ∥ 1100 = 132 Ω exactly, 1250 Ω in all.
+    QTest::newRow("parallel 132 Ω, about 1 kΩ")
+        << int(Parallel) << QStringList{"", "", "132"} << 1
+        << QStringList{"E12  R1 = 150  R2 = 1200  →  133.3 Ω (+1.01%)  1%: 132.0 … 134.7 Ω",
+                       "E24  R1 = 150  R2 = 1100  →  132.0 Ω (0.00%)  1%: 130.7 … 133.3 Ω",
+                       "E96  R1 = 150  R2 = 1100  →  132.0 Ω (0.00%)  1%: 130.7 … 133.3 Ω"};
+}
+
+void TestStandardValues::pairSizes()
+{
+    QFETCH(int, panel);
+    QFETCH(QStringList, texts);
+    QFETCH(int, size);
+    handlers::MenuOptions options;
+    options.size = size;
+    const handlers::Submenu menu = pairMenu(panel, texts, options);
+    const QList<const handlers::MenuEntry*> found = rows(menu);
+    QStringList first;
+    for (qsizetype i = 0; i < found.size(); i += handlers::kPairsPerSeries)
+        first << found[i]->text;
+    QTEST(first, "first");
+}
+
+// The series listed, in their order, in each menu of standard values; the last one listed
+// cannot be taken off.
+void TestStandardValues::seriesListed_data()
+{
+    QTest::addColumn<unsigned>("series");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::newRow("E6 alone") << 0b000001u
+                              << QStringList{"E6  4700 (−10.13%)", "E6  6800 (+30.02%)"}
+                              << QStringList{"E6"};
+    QTest::newRow("E48 and E192") << 0b101000u
+                                  << QStringList{"E48  5110 (−2.29%)", "E48  5360 (+2.49%)", "—",
+                                                 "E192  5230 (标准值)"}
+                                  << QStringList{"E48", "E192"};
+    QTest::newRow("every series") << 0b111111u
+                                  << QStringList{"E6  4700 (−10.13%)",
+                                                 "E6  6800 (+30.02%)",
+                                                 "—",
+                                                 "E12  4700 (−10.13%)",
+                                                 "E12  5600 (+7.07%)",
+                                                 "—",
+                                                 "E24  5100 (−2.49%)",
+                                                 "E24  5600 (+7.07%)",
+                                                 "—",
+                                                 "E48  5110 (−2.29%)",
+                                                 "E48  5360 (+2.49%)",
+                                                 "—",
+                                                 "E96  5230 (标准值)",
+                                                 "—",
+                                                 "E192  5230 (标准值)"}
+                                  << QStringList{"E6", "E12", "E24", "E48", "E96", "E192"};
+}
+
+void TestStandardValues::seriesListed()
+{
+    QFETCH(unsigned, series);
+    handlers::MenuOptions options;
+    options.series = series;
+    const handlers::Submenu values =
+        handlers::nearestValues(fields::FieldTexts({"5230"}), 0, handlers::readLenient, options);
+    QTEST(valueTexts(values), "values");
+    // The pair list: five rows of each series listed.
+    QStringList pairs;
+    const handlers::Submenu pairMenu = ::pairMenu(Divider, {"5", "", "", "3.3"}, options);
+    for (const handlers::MenuEntry* entry : rows(pairMenu))
+        pairs << entry->text.section(QStringLiteral("  "), 0, 0);
+    QStringList listed = pairs;
+    listed.removeDuplicates();
+    QTEST(listed, "pairs");
+    QCOMPARE(pairs.size(), listed.size() * handlers::kPairsPerSeries);
+    // Each entry of the choice takes its series off or puts it on; the last one listed stays.
+    for (const handlers::Submenu& menu :
+         {values, handlers::combinations(fields::FieldTexts({"5230"}), 0, handlers::readLenient,
+                                         options)}) {
+        const auto choice = menu.entries.end() - std::size(eseries::kAllSeries);
+        for (std::size_t i = 0; i < std::size(eseries::kAllSeries); ++i) {
+            const handlers::MenuEntry& entry = choice[i];
+            QCOMPARE(entry.text,
+                     QStringLiteral("系列 ") + eseries::seriesName(eseries::kAllSeries[i]));
+            QVERIFY(!entry.oneOfGroup);
+            QCOMPARE(entry.checked, bool((series >> i) & 1u));
+            QCOMPARE(entry.sets->series, series ^ (1u << i));
+            QCOMPARE(entry.enabled, series != 1u << i);
+        }
+    }
 }
 
 // The worst case of each row with the tolerance chosen: 12 k over 22 k from 5 V.
@@ -475,9 +629,11 @@ void TestStandardValues::pairRangesFollowTheTolerance()
     const handlers::Submenu menu = pairMenu(Divider, {"5", "", "", "3.3"}, options);
     QTEST(rows(menu).front()->text.section(QStringLiteral("  "), 5, 5), "range");
     // Each tolerance entry sets its tolerance, the one in force checked.
-    const QStringList entries = entryTexts(menu, options);
-    QCOMPARE(entries.filter(QStringLiteral("☑")).size(), 1);
-    QVERIFY(menu.entries.at(menu.entries.size() - 5 + tolerance).sets == options);
+    const QStringList entries = entryTexts(menu);
+    QCOMPARE(entries.filter(QStringLiteral("☑容差")).size(), 1);
+    const handlers::MenuEntry& chosen =
+        menu.entries.at(3 * handlers::kPairsPerSeries + 3 + tolerance);
+    QVERIFY(chosen.checked && chosen.sets == options);
 }
 
 // What an engineer checks next, in each row's description.

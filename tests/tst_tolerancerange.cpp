@@ -261,7 +261,13 @@ void TestToleranceRange::ranges()
     QFETCH(int, target);
     QFETCH(QStringList, texts);
     QFETCH(int, tolerance);
-    QTEST(lines(rangeMenu(panel, texts, tolerance, target)), "lines");
+    const handlers::Submenu menu = rangeMenu(panel, texts, tolerance, target);
+    QTEST(lines(menu), "lines");
+    // The tolerance held shows checked, and only it.
+    for (const handlers::MenuEntry& entry : menu.entries) {
+        if (entry.sets)
+            QCOMPARE(entry.checked, entry.sets->tolerance == tolerance);
+    }
 }
 
 void TestToleranceRange::describedInWords()
