@@ -32,6 +32,8 @@ esac
 # Nothing of the caller's session reaches the packages.
 export LC_ALL=C.UTF-8 TZ=UTC
 unset LANG LANGUAGE
+# Every file compiled here, by no cache that another build filled (were ccache on the path).
+export CCACHE_DISABLE=1
 umask 022
 
 source "$ROOT/scripts/packages.sh"
