@@ -156,10 +156,20 @@ $(package_versions g++ "g++-$(g++ -dumpversion)" binutils cmake ninja-build qt6-
 INFO
 }
 
-build_deb
-check_deb
-build_windows
-build_site
+# The Linux package beside the Windows packages and the site (one root after the other): the
+# spans where one part runs a single process (a link, lintian, the installer's compression, the
+# site's optimiser) leave cores to the other. Nothing passes between them.
+(build_deb
+  check_deb) > "$WORK/linux.log" 2>&1 &
+linux_part=$!
+(build_windows
+  build_site) &
+cross_part=$!
+failed=0
+wait "$cross_part" || failed=1
+wait "$linux_part" || failed=1
+cat "$WORK/linux.log"
+[ "$failed" = 0 ] || exit 1
 build_information > "$DIST/$NAME.buildinfo"
 
 (cd "$DIST" && sha256sum -- *.buildinfo *.deb *.exe *.tar.gz *.zip > SHA256SUMS)
