@@ -84,8 +84,6 @@ fi
 # differs only by its signatures.
 step version-trial
 tests/versionsource.sh
-step package-check
-scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD"
 # A release holds the Windows packages and the browser's site: it is tried with both parts.
 if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
   step rebuild-check
@@ -94,6 +92,12 @@ if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
   tests/signing.sh "$ROOT/build-repro/first/calculator"
 fi
 
+# The package check waits mostly on the archive and on dpkg: it runs while the sanitizer build
+# compiles, and its output is shown once it has ended.
+PACKAGE_CHECK_LOG="$BUILD/package-check.log"
+scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD" > "$PACKAGE_CHECK_LOG" 2>&1 &
+PACKAGE_CHECK_JOB=$!
+
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window (the scripts' tests, which run none of the calculator's
 # code, left to the first pass), then each fuzz target for a bounded time.
@@ -101,6 +105,9 @@ step sanitizer-build
 SANITIZE_BUILD="$ROOT/build-asan"
 configure "$SANITIZE_BUILD" "-DCMAKE_CXX_COMPILER=clang++-$CLANG_VERSION" -DCALC_SANITIZE=ON
 cmake --build "$SANITIZE_BUILD" --parallel
+step package-check
+wait "$PACKAGE_CHECK_JOB" || { cat "$PACKAGE_CHECK_LOG"; exit 1; }
+cat "$PACKAGE_CHECK_LOG"
 step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
