@@ -93,7 +93,8 @@ if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
 fi
 
 # The package check waits mostly on the archive and on dpkg: it runs while the sanitizer build
-# compiles, and its output is shown once it has ended.
+# compiles and its suite runs (whose longest test leaves a core idle), and its output is shown
+# once it has ended.
 PACKAGE_CHECK_LOG="$BUILD/package-check.log"
 scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD" > "$PACKAGE_CHECK_LOG" 2>&1 &
 PACKAGE_CHECK_JOB=$!
@@ -105,12 +106,12 @@ step sanitizer-build
 SANITIZE_BUILD="$ROOT/build-asan"
 configure "$SANITIZE_BUILD" "-DCMAKE_CXX_COMPILER=clang++-$CLANG_VERSION" -DCALC_SANITIZE=ON
 cmake --build "$SANITIZE_BUILD" --parallel
-step package-check
-wait "$PACKAGE_CHECK_JOB" || { cat "$PACKAGE_CHECK_LOG"; exit 1; }
-cat "$PACKAGE_CHECK_LOG"
 step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
+step package-check
+wait "$PACKAGE_CHECK_JOB" || { cat "$PACKAGE_CHECK_LOG"; exit 1; }
+cat "$PACKAGE_CHECK_LOG"
 step fuzz
 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"
