@@ -2,7 +2,7 @@
 # The time of each step of a long script: `step NAME` ends the step before (printing
 # "step NAME: N s wall, M s cpu") and starts NAME; at exit, passed or not, a table of every
 # step's time. The processor time is the user and system time of the script's processes that
-# ended within the step (a job started in the background counts in the step that waits for it).
+# ended within the step (a job in the background counts in the step during which it ends).
 # Sourced.
 
 STEPS=()
