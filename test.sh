@@ -84,8 +84,6 @@ fi
 # differs only by its signatures.
 step version-trial
 tests/versionsource.sh
-step package-check
-scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD"
 # A release holds the Windows packages and the browser's site: it is tried with both parts.
 if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
   step rebuild-check
@@ -93,6 +91,13 @@ if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
   step signing
   tests/signing.sh "$ROOT/build-repro/first/calculator"
 fi
+
+# The package check waits mostly on the archive and on dpkg: it runs while the sanitizer build
+# compiles and its suite runs (whose longest test leaves a core idle), and its output is shown
+# once it has ended.
+PACKAGE_CHECK_LOG="$BUILD/package-check.log"
+scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD" > "$PACKAGE_CHECK_LOG" 2>&1 &
+PACKAGE_CHECK_JOB=$!
 
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window (the scripts' tests, which run none of the calculator's
@@ -105,5 +110,8 @@ step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
+step package-check
+wait "$PACKAGE_CHECK_JOB" || { cat "$PACKAGE_CHECK_LOG"; exit 1; }
+cat "$PACKAGE_CHECK_LOG"
 step fuzz
 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"

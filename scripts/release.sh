@@ -32,6 +32,8 @@ esac
 # Nothing of the caller's session reaches the packages.
 export LC_ALL=C.UTF-8 TZ=UTC
 unset LANG LANGUAGE
+# Every file compiled here, by no cache that another build filled (were ccache on the path).
+export CCACHE_DISABLE=1
 umask 022
 
 source "$ROOT/scripts/packages.sh"
@@ -154,10 +156,20 @@ $(package_versions g++ "g++-$(g++ -dumpversion)" binutils cmake ninja-build qt6-
 INFO
 }
 
-build_deb
-check_deb
-build_windows
-build_site
+# The Linux package beside the Windows packages and the site (one root after the other): the
+# spans where one part runs a single process (a link, lintian, the installer's compression, the
+# site's optimiser) leave cores to the other. Nothing passes between them.
+(build_deb
+  check_deb) > "$WORK/linux.log" 2>&1 &
+linux_part=$!
+(build_windows
+  build_site) &
+cross_part=$!
+failed=0
+wait "$cross_part" || failed=1
+wait "$linux_part" || failed=1
+cat "$WORK/linux.log"
+[ "$failed" = 0 ] || exit 1
 build_information > "$DIST/$NAME.buildinfo"
 
 (cd "$DIST" && sha256sum -- *.buildinfo *.deb *.exe *.tar.gz *.zip > SHA256SUMS)

@@ -4,7 +4,7 @@
 # locale, time zone, number of build jobs, home folder and user name, and every file of the two
 # dist/ folders must be the same; where one differs, diffoscope shows how (without the
 # comparators it recommends: the files are normally the same). The two runs share the Windows
-# Qt cache and the browser's.
+# Qt cache and the browser's, and no compiler cache: each compiles every file of the program.
 # Usage: scripts/reprocheck.sh [COMMIT]   (HEAD if none; the clones stay in build-repro/)
 set -euo pipefail
 

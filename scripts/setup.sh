@@ -14,11 +14,13 @@ PACKAGES=(
   fonts-arphic-uming             # a Song-style face for the fields ("AR PL UMing CN")
   fonts-noto-cjk                 # a CJK face for captions, so Chinese never shows as boxes
   locales                        # a comma-decimal locale, to prove the numbers ignore the locale
+  ccache                         # a compiler cache: a build in a new clone reuses earlier compiles
 )
 # A caller that needs more (sanitizer run, benchmarks) names them before sourcing this file.
 PACKAGES+=(${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})
 
 source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/compilecache.sh"
 
 # qt_offered: the version of qt6-base-dev installed, else the one apt would install; nothing
 # where the system has none.
@@ -51,12 +53,14 @@ fi
 install_missing "${PACKAGES[@]}"
 
 # configure BUILD_DIR [CMAKE_OPTION...]: configures the build folder with those options and
-# CMAKE_ARGS, afresh whenever they differ from the ones it was last configured with.
+# CMAKE_ARGS, afresh whenever they differ from the ones it was last configured with; it compiles
+# through the compiler cache.
+cached_build_options "$ROOT"
 configure() {
   local dir="$1"
   shift
   # shellcheck disable=SC2206 # split on purpose: the variable holds several options
-  local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" ${CMAKE_ARGS:-})
+  local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CACHED_BUILD_OPTIONS[@]}" "$@" ${CMAKE_ARGS:-})
   local stamp="$dir/configured-with.txt"
   if [ ! -f "$dir/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${options[*]}" ]; then
     cmake --fresh -S "$ROOT" -B "$dir" "${options[@]}"

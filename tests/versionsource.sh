@@ -14,7 +14,8 @@ LINUX_BUILD="${BUILD:-$ROOT/build}"
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/display.sh"
 source "$ROOT/scripts/version.sh"
-install_missing xvfb xdotool dpkg-dev file rsync
+source "$ROOT/scripts/compilecache.sh"
+install_missing xvfb xdotool dpkg-dev file rsync ccache
 
 VERSION=4.2
 TITLE="$(window_title "$VERSION")"
@@ -47,12 +48,16 @@ changelog="$stage/resources/debian/changelog"
 } > "$changelog.new"
 mv "$changelog.new" "$changelog"
 src="$trial/src"
+# Built as test.sh builds the tree, in build/ beside the sources and through the compiler cache:
+# what the version does not reach is compiled once, for the tree and its copy.
+build="$src/build"
 mkdir -p "$src"
-rsync -r --checksum --links --delete "$stage/" "$src/"
+rsync -r --checksum --links --delete --filter='protect /build/' "$stage/" "$src/"
 
 # The whole suite, as test.sh runs it here.
-build="$trial/build"
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$work/configure.log" ||
+cached_build_options "$src"
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CACHED_BUILD_OPTIONS[@]}" \
+  > "$work/configure.log" ||
   { cat "$work/configure.log"; exit 1; }
 cmake --build "$build" --parallel > "$work/build.log" || { tail -40 "$work/build.log"; exit 1; }
 echo "The suite at version $VERSION:"
