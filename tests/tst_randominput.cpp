@@ -354,9 +354,9 @@ bool isStandardValueText(const QString& text)
     if (!eseries::isInSingleRange(fields::LenientNumber(text)))
         return false;
     const eseries::Exact value = handlers::exactOf(fields::leadingDecimal(text));
-    // E12 lies within E24.
+    // E6 and E12 lie within E24; E48 and E96 within E192.
     return eseries::neighbours(value, eseries::Series::E24).exact ||
-           eseries::neighbours(value, eseries::Series::E96).exact;
+           eseries::neighbours(value, eseries::Series::E192).exact;
 }
 
 // The field's context menu, opened by the right button or Shift+F10, then closed, or one of
