@@ -126,7 +126,7 @@ make_site() {
   sed "s/@TITLE@/$TITLE/" "$ROOT/scripts/wasm/manifest.webmanifest" > "$SITE/manifest.webmanifest"
   make_licenses
   in_root bash -c 'source "$1" && place_program "${@:2}"' site "$ROOT/scripts/wasm/site.sh" \
-    "$SITE" "$OUT/build/app/$PROGRAM.js" "$OUT/build/app/$PROGRAM.wasm" "$TITLE"
+    "$SITE" "$OUT/build/app/$PROGRAM.js" "$OUT/build/app/$PROGRAM.wasm" "$TITLE" "$OUT/compressed"
   find "$SITE" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
   local program
   program="$(ls "$SITE"/"$PROGRAM"-*.wasm)"

@@ -5,7 +5,8 @@
 # of their content, each also compressed with gzip and brotli beside it (unless COMPRESS is 0),
 # then the page that loads them and the service worker that keeps every file of the site. Made
 # again whenever the program changes; the rest of the site stays. TITLE is the window's, the
-# page's too.
+# page's too. COMPRESS may name a folder that keeps the compressed copies of the last program
+# placed, taken from there while the program stays the same (brotli's best takes half a minute).
 place_program() {
   local site="$1" js="$2" wasm="$3" title="$4" compress="${5:-1}"
   local here program
@@ -16,11 +17,7 @@ place_program() {
   cp "$wasm" "$site/$program.wasm"
   chmod 644 "$site/$program.js" "$site/$program.wasm"
   if [ "$compress" != 0 ]; then
-    local file
-    for file in "$site/$program.js" "$site/$program.wasm"; do
-      gzip -9 -n -k "$file"
-      brotli -q 11 -k "$file"
-    done
+    compress_program "$site" "$program" "$compress" || return 1
   fi
   sed -e "s/@PROGRAM@/$program/g" -e "s/@TITLE@/$title/g" \
     -e "s/@WASM_BYTES@/$(stat -c %s "$site/$program.wasm")/" "$here/index.html" > "$site/index.html"
@@ -33,4 +30,25 @@ place_program() {
     sha256sum | cut -c1-16)"
   sed -e "s|@FILES@|$files|" -e "s/@BUILD_ID@/$build_id/" \
     -e "s|@PROGRAM_FILES@|\"$program.js\",\"$program.wasm\"|" "$here/sw.js" > "$site/sw.js"
+}
+
+# compress_program SITE PROGRAM COMPRESS: PROGRAM's script and module in SITE compressed beside
+# them, the four at once; or copied from the folder COMPRESS (unless it is 1) where they were kept.
+compress_program() {
+  local site="$1" program="$2" kept="$3" file pids=() pid
+  if [ "$kept" != 1 ] && [ -f "$kept/$program.wasm.br" ]; then
+    cp -p "$kept/$program".* "$site/"
+    return
+  fi
+  for file in "$site/$program.js" "$site/$program.wasm"; do
+    gzip -9 -n -k "$file" & pids+=($!)
+    brotli -q 11 -k "$file" & pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || return 1; done
+  if [ "$kept" != 1 ]; then
+    rm -rf "$kept" "$kept.new"
+    mkdir -p "$kept.new"
+    cp -p "$site/$program".*.gz "$site/$program".*.br "$kept.new/"
+    mv "$kept.new" "$kept"
+  fi
 }

@@ -2,7 +2,7 @@
 // Menu key opens a field's menu, text committed by an input method lands in the field, and a
 // screen reader finds every control by its name, fields included.
 import { readFileSync } from "node:fs";
-import { check, closeContext, picture, sleep, twipsPoint, voutAlikeShare, waitForFirstFrame, windowRect } from "./window.mjs";
+import { check, closeContext, picture, settled, sleep, twipsPoint, voutAlikeShare, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kScale = 2;
 
@@ -16,7 +16,7 @@ function divider(rect) {
 // for 5 V over 1000 and 2000 ohms.
 async function showsWorkedExample(page, rect, solvedPng) {
   await page.mouse.click(divider(rect).solve.x, divider(rect).solve.y);
-  await sleep(300);
+  await settled(page);
   const solved = await picture(page, rect);
   return voutAlikeShare(page, solved, readFileSync(solvedPng).toString("base64"));
 }
@@ -37,7 +37,7 @@ async function open(browser, url) {
   await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: kScale });
   await page.goto(url);
   await waitForFirstFrame(page);
-  await sleep(300);
+  await settled(page);
   return { context, page, rect: await windowRect(page) };
 }
 
@@ -78,10 +78,10 @@ export async function checkInput(browser, url, solvedPng) {
       await page.mouse.click(fields.r1.x, fields.r1.y);
       const before = await windowCount(page);
       await page.keyboard.press("ContextMenu");
-      await sleep(300);
+      await page.waitForFunction((n) => windowCount() > n, { timeout: 5000 }, before).catch(() => {});
       const opened = await windowCount(page);
       await page.keyboard.press("Escape");
-      await sleep(300);
+      await page.waitForFunction((n) => windowCount() === n, { timeout: 5000 }, before).catch(() => {});
       check(results, opened > before && (await windowCount(page)) === before,
             `the Menu key opens a field's menu (${before} → ${opened} windows on the page)`);
       await closeContext(context);
@@ -97,7 +97,7 @@ export async function checkInput(browser, url, solvedPng) {
         await page.mouse.click(field.x, field.y);
         await session.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
         await session.send("Input.insertText", { text });
-        await sleep(100);
+        await settled(page);
       }
       const share = await showsWorkedExample(page, rect, solvedPng);
       check(results, share >= 0.99, `text from an input method lands in the fields: the divider solved from ` +

@@ -1,5 +1,5 @@
-// Runs the calculator's WebAssembly build: the pure test programs under node, the window's test
-// programs each in a page of headless Chromium, then the static site on 127.0.0.1.
+// Runs the calculator's WebAssembly build: the pure tests under node, the window's tests
+// each in a page of headless Chromium, then the static site on 127.0.0.1.
 //   node run.mjs BUILD_DIR SITE_DIR CHANGED_SITE_DIR REFERENCE_PNG TITLE
 // CHANGED_SITE_DIR holds the site as a new build of it would: its program changed. TITLE: the
 // window's at the built version.
@@ -17,7 +17,7 @@ const [buildDir, siteDir, changedSiteDir, referencePng] = process.argv.slice(2, 
 const title = process.argv[6];
 const kProgramSeconds = 240;
 
-// The test programs that use no window: they run under node.
+// The tests that use no window: they run under node.
 const kPureTests = new Set([
   "tst_numbertext", "tst_decimalconversion", "tst_seriesdivider", "tst_parallelresistors",
   "tst_nodevoltage", "tst_regulator", "tst_eseries", "tst_quantitytext", "tst_standardvalues",
@@ -169,7 +169,7 @@ async function runSuite(browser) {
         skippedTests.push(`${test.name}: runs a tool of the build machine, not a program of this build`);
         continue;
       }
-      const pure = kPureTests.has(path.basename(test.program, ".js"));
+      const pure = kPureTests.has(test.name);
       const result = pure ? await runUnderNode(test) : await runInPage(browser, server, test);
       result.pure = pure;
       report(result, pure ? "node" : "Chromium");

@@ -2,7 +2,7 @@
 // sharp after a zoom or a change of the device pixel ratio, every control within reach on a page
 // smaller than the window, the whole window on a phone, the licence line always there.
 import { readFileSync } from "node:fs";
-import { alikeShare, check, closeContext, frameEdges, picture, sleep, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
+import { alikeShare, check, closeContext, frameEdges, picture, settled, twipsPoint, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kAlike = 0.99;
 
@@ -12,7 +12,7 @@ async function open(browser, url, viewport) {
   await page.setViewport(viewport);
   await page.goto(url);
   await waitForFirstFrame(page);
-  await sleep(300);
+  await settled(page);
   return { context, page };
 }
 
@@ -61,7 +61,7 @@ export async function checkScreens(browser, url, referencePng) {
       const moved = [];
       for (const [width, height] of [[1100, 700], [1920, 1080], [1040, 320]]) {
         await page.setViewport({ width, height, deviceScaleFactor: 1 });
-        await sleep(500);
+        await settled(page);
         const now = await placement(page);
         moved.push(`${width}×${height}: (${Math.round(now.rect.x)}, ${Math.round(now.rect.y)})`);
         check(results, now.centred && now.inView, `at ${width}×${height} the window is centred again and whole (${moved.at(-1)})`);
@@ -75,15 +75,15 @@ export async function checkScreens(browser, url, referencePng) {
     {
       const { context, page } = await open(browser, url, { width: 1280, height: 800, deviceScaleFactor: 1 });
       await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 2 });
-      await sleep(800);
+      await settled(page);
       let rect = await windowRect(page);
       const ratio = await alikeShare(page, await picture(page, rect), reference, { leaveOut: frameEdges(2) });
       check(results, ratio >= kAlike, `after the device pixel ratio changes from 1 to 2 the window is drawn sharp: ` +
             `${(ratio * 100).toFixed(2)} % of pixels as the desktop's at 200 %`);
       await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
-      await sleep(800);
+      await settled(page);
       await page.setViewport({ width: 640, height: 400, deviceScaleFactor: 2 });
-      await sleep(800);
+      await settled(page);
       rect = await windowRect(page);
       const zoom = await alikeShare(page, await picture(page, rect), reference, { leaveOut: frameEdges(2) });
       check(results, zoom >= kAlike, `after a zoom from 100 % to 200 % the window is drawn sharp: ` +
@@ -99,7 +99,7 @@ export async function checkScreens(browser, url, referencePng) {
       check(results, start.inPage && !start.inView, "at 800×600 the whole window lies within the page, which scrolls to it");
       // The regulator's Vout field, at the window's right edge: scrolled to, clicked, typed into.
       await page.evaluate(() => window.scrollTo(document.scrollingElement.scrollWidth, 0));
-      await sleep(300);
+      await settled(page);
       let rect = await windowRect(page);
       const vout = twipsPoint(rect, 11280, 120, 2280, 2340, 1215, 375);
       const area = { x: vout.x - 30, y: vout.y - 10, width: 60, height: 20 };
@@ -107,7 +107,7 @@ export async function checkScreens(browser, url, referencePng) {
       const inViewBefore = vout.x < (await page.evaluate(() => innerWidth));
       await page.mouse.click(vout.x, vout.y);
       await page.keyboard.type("5");
-      await sleep(300);
+      await settled(page);
       const typed = await alikeShare(page, await picture(page, area), before);
       check(results, inViewBefore && typed < 0.95, "scrolled to the right, the regulator's Vout field takes a click and a digit");
       // The reset button, at the right, clicked; Shift+Tab from it goes to the divider's swap
@@ -119,7 +119,7 @@ export async function checkScreens(browser, url, referencePng) {
       await page.keyboard.down("Shift");
       await page.keyboard.press("Tab");
       await page.keyboard.up("Shift");
-      await sleep(300);
+      await settled(page);
       const afterTab = await page.evaluate(() => scrollX);
       check(results, scrolledRight > 0 && afterTab < scrolledRight,
             `the focus moved by the keyboard to the window's far side brings it into view (scrolled ${scrolledRight} → ${afterTab} px)`);
@@ -144,7 +144,7 @@ export async function checkScreens(browser, url, referencePng) {
       const before = await picture(page, area);
       await page.touchscreen.tap(vin.x, vin.y);
       await page.keyboard.type("5");
-      await sleep(300);
+      await settled(page);
       const typed = await alikeShare(page, await picture(page, area), before);
       check(results, typed < 0.95, "on a phone a tap in a field and a key type into it");
       await closeContext(context);

@@ -4,7 +4,7 @@
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { serve, closeServer } from "./server.mjs";
-import { alikeShare, check, closeContext, frameEdges, kWindow, picture, sleep, twipsPoint, voutAlikeShare, waitForFirstFrame, windowRect } from "./window.mjs";
+import { alikeShare, check, closeContext, frameEdges, kWindow, picture, settled, twipsPoint, voutAlikeShare, waitForFirstFrame, windowRect } from "./window.mjs";
 
 const kScale = 2;  // the reference picture is drawn at 200 %
 const kAlike = 0.99;
@@ -56,13 +56,13 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     // start, into the first field, a digit there; back, and Space on the reset button empties it.
     await page.keyboard.press("Tab");
     await page.keyboard.type("7");
-    await sleep(300);
+    await settled(page);
     const typed = await alikeShare(page, await picture(page, rect), reference, { leaveOut: kFrameEdges });
     await page.keyboard.down("Shift");
     await page.keyboard.press("Tab");
     await page.keyboard.up("Shift");
     await page.keyboard.press("Space");
-    await sleep(300);
+    await settled(page);
     const resetShare = await alikeShare(page, await picture(page, rect), reference, { leaveOut: kFrameEdges });
     check(results, typed < share && resetShare >= kAlike, "the first keys reach the window, and the " +
           `reset button empties the field typed into (${(resetShare * 100).toFixed(2)} % alike after)`);
@@ -77,7 +77,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     }
     const solve = twipsPoint(rect, frame.left, frame.top, 1920, 2160, 975, 375);
     await page.mouse.click(solve.x, solve.y);
-    await sleep(300);
+    await settled(page);
     const solved = await picture(page, rect);
     const solvedReference = readFileSync(referencePng.replace(/start\.png$/, "solved.png")).toString("base64");
     const solvedShare = await voutAlikeShare(page, solved, solvedReference);
@@ -123,7 +123,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     await closeServer(site);
     await page.reload();
     await waitForFirstFrame(page);
-    await sleep(500);
+    await settled(page);
     const offline = await picture(page, await windowRect(page));
     const offlineShare = await alikeShare(page, offline, reference, { leaveOut: kFrameEdges });
     check(results, offlineShare >= kAlike && (await programsLoaded(page)).every((name) => name.startsWith(changed)),
@@ -155,7 +155,7 @@ async function hintInFull(page, rect) {
   const before = await page.screenshot({ clip: area, encoding: "base64" });
   const solve = at(2280, 1920, 375);
   await page.mouse.click(solve.x, solve.y);
-  await new Promise((r) => setTimeout(r, 300));
+  await settled(page);
   const after = await page.screenshot({ clip: area, encoding: "base64" });
   const scale = await page.evaluate(() => devicePixelRatio);
   return page.evaluate(async (before, after, edge, scale) => {

@@ -16,6 +16,38 @@ export function launchChromium({ protocolTimeout = 60000 } = {}) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Waits until the toolkit's windows on the page have held still for a few of the page's frames,
+// their pixels, sizes and places, and the page's scroll and zoom: the events sent before have
+// been handled and what they changed is drawn. Gives up after a while (a window that never
+// holds still is taken as it is then).
+export async function settled(page, { frames = 3, timeout = 5000 } = {}) {
+  const key = `settled${Math.random().toString(36).slice(2)}`;
+  await page.waitForFunction((key, frames) => {
+    const canvases = [...(document.querySelector("#qt-shadow-container")?.shadowRoot
+      ?.querySelectorAll("canvas") ?? [])];
+    let hash = 2166136261;
+    const mix = (value) => { hash = Math.imul(hash ^ Math.round(value * 100), 16777619); };
+    mix(visualViewport.pageLeft);
+    mix(visualViewport.pageTop);
+    mix(visualViewport.scale);
+    mix(devicePixelRatio);
+    for (const canvas of canvases) {
+      const r = canvas.getBoundingClientRect();
+      [canvas.width, canvas.height, r.x, r.y, r.width, r.height].forEach(mix);
+      const context = canvas.width > 0 && canvas.height > 0 ? canvas.getContext("2d") : null;
+      if (!context)
+        continue;
+      const words = new Uint32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+      for (let i = 0; i < words.length; ++i)
+        hash = Math.imul(hash ^ words[i], 16777619);
+    }
+    const state = (window[key] ??= { hash: null, still: 0 });
+    state.still = hash === state.hash ? state.still + 1 : 0;
+    state.hash = hash;
+    return state.still >= frames;
+  }, { timeout, polling: "raf" }, key, frames).catch(() => {});
+}
+
 // The canvas of the calculator's window, in the toolkit's screen on the page (a page zoomed out
 // may lay it out a pixel narrower); the window's place on the page in CSS pixels, from the canvas
 // itself.
