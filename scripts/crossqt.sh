@@ -67,7 +67,12 @@ lock_cache() {
 }
 
 # The parts of Qt that the calculator never uses, left out of every cross build: modules, image
-# formats, text formats and widgets (configure arguments for cross_qt).
+# formats, text formats, widgets, item views and models, undo stacks, pictures, and Core's MIME
+# database, XML streams, shared memory, file watching, command lines and time zones
+# (configure arguments for cross_qt). Kept although the window has none: the widgets that the
+# Windows style plugin names (tab bars, tree and table views, the input dialog and what it
+# holds), the tool and menu bars that Widgets' compatibility code names, and style sheets,
+# without which Qt leaves a -stylesheet option among the program's arguments.
 # shellcheck disable=SC2034 # read by the scripts that source this file
 QT_UNUSED_FEATURES=(
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
@@ -83,7 +88,18 @@ QT_UNUSED_FEATURES=(
   -DFEATURE_keysequenceedit=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
   -DFEATURE_datawidgetmapper=OFF -DFEATURE_graphicsview=OFF -DFEATURE_textbrowser=OFF
   -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF
+  -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_sizegrip=OFF -DFEATURE_formlayout=OFF
+  -DFEATURE_scroller=OFF -DFEATURE_treewidget=OFF -DFEATURE_tablewidget=OFF
+  -DFEATURE_listwidget=OFF -DFEATURE_filesystemmodel=OFF
+  -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF -DFEATURE_picture=OFF
+  -DFEATURE_mimetype=OFF -DFEATURE_xmlstream=OFF -DFEATURE_xmlstreamreader=OFF
+  -DFEATURE_xmlstreamwriter=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+  -DFEATURE_filesystemwatcher=OFF -DFEATURE_commandlineparser=OFF -DFEATURE_timezone=OFF
+  -DFEATURE_sortfilterproxymodel=OFF -DFEATURE_identityproxymodel=OFF
+  -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
 )
+# Source files that no cross build links, left out of Qt's CMake files after the fetch.
+CROSS_QT_UNUSED_SOURCES="$(dirname "${BASH_SOURCE[0]}")/qtunused.sed"
 
 cross_qt() {
   local name="$1" label="" cache="" source_version="" fetch="" toolchain="" post_install=""
@@ -122,6 +138,7 @@ cross_qt() {
       [ -z "$function" ] || declare -f "$function"
     done
     [ -z "$toolchain" ] || cat "$toolchain"
+    cat "$CROSS_QT_UNUSED_SOURCES"
     for file in ${recipe_files[@]+"${recipe_files[@]}"}; do cat "$file"; done
     printf '%s\n' "$source_version" ${configure_arguments[@]+"${configure_arguments[@]}"} \
       ${keys[@]+"${keys[@]}"}
@@ -152,6 +169,10 @@ cross_qt() {
     rm -rf "$work"
     mkdir -p "$work"
     "$fetch" "$work"
+    for file in src/3rdparty/harfbuzz-ng src/plugins/platforms src/platformsupport; do
+      file="$work/qtbase/$file/CMakeLists.txt"
+      [ ! -f "$file" ] || sed -i -f "$CROSS_QT_UNUSED_SOURCES" "$file"
+    done
     touch "$work/qtbase/.patched"
   fi
   local -x SOURCE_DATE_EPOCH

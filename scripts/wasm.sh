@@ -35,7 +35,9 @@ QT_PATCHES=("$ROOT"/scripts/wasm/qtbase-*.patch)
 # Widgets and Test. Without dlopen: Qt's text engine would try to load a library for Thai text
 # and abort. Built for size (-Oz); relocatable, so that the program holds no folder of the
 # machine that built Qt; the parts of Qt the window never uses are left out, and the input
-# dialog too, which only the Windows style needs.
+# dialog too, which only the Windows style needs. Compiled as a unity build (batches of Qt's
+# sources as one file each), which takes far less time; without Qt's software bill of
+# materials, which nothing ships and whose configure and install steps checksum every file.
 # shellcheck disable=SC2206 # CALC_WASM_QT_FLAGS split on purpose: it holds several options
 QT_FLAGS=(
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -44,7 +46,7 @@ QT_FLAGS=(
   "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG"
   -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_relocatable=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DFEATURE_thread=OFF -DFEATURE_library=OFF
+  -DFEATURE_thread=OFF -DFEATURE_library=OFF -DQT_UNITY_BUILD=ON -DQT_GENERATE_SBOM=OFF
   "${QT_UNUSED_FEATURES[@]}" -DFEATURE_inputdialog=OFF
   ${CALC_WASM_QT_FLAGS:-}
 )
@@ -89,7 +91,7 @@ make_font() {
   mkdir -p "$OUT/font"
   local sources=()
   mapfile -d '' sources < <(find "$ROOT" \( -path "$ROOT/build*" -o -path "$ROOT/tests" -o -path "$ROOT/bench" \
-    -o -path "$ROOT/scripts" -o -path "$ROOT/.git" \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+    -o -path "$ROOT/scripts" -o -path "$ROOT/.git" -o -path "$ROOT/.cache" \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
   in_root python3 "$ROOT/scripts/wasm/font.py" "$FACE" "$FONT.new" "$TRANSLATION" QLineEdit "${sources[@]}"
   # Made again only when it changes: every program carries it.
   if cmp -s "$FONT.new" "$FONT"; then rm "$FONT.new"; else mv "$FONT.new" "$FONT"; fi
