@@ -204,6 +204,15 @@ class TestRandomInput : public QObject {
     int m_results = 0;
     int m_standardValues = 0;
     QString m_typedBeforeMenu; // what the last menu's field was given before it opened
+    // The fields a menu last wrote together (a pair of resistors), each with its text before and
+    // after: one undo or redo in any field of their panel takes them back or writes them again.
+    struct JointEdit {
+        const panels::Panel* panel = nullptr;
+        QList<qsizetype> fields;
+        QStringList before, after;
+    } m_joint;
+    bool isJointUndo(qsizetype field, const QString& now) const;
+    void noteJointEdit(const Reach& reach, const QStringList& before);
 
 private slots:
     void everyEventKeepsThePromises();
@@ -469,7 +478,7 @@ void TestRandomInput::check(const Reach& reach, const QStringList& before)
                 fail("nothing changes a field here", control, old);
             break;
         case Reach::Typing:
-            if (now != old && reach.typedInto != control.field)
+            if (now != old && reach.typedInto != control.field && !isJointUndo(i, now))
                 fail("typing changed another field", control, old);
             break;
         case Reach::Menu: {
@@ -483,7 +492,7 @@ void TestRandomInput::check(const Reach& reach, const QStringList& before)
                      !(control.field == reach.typedInto && now == m_typedBeforeMenu))
                 ++m_standardValues;
             else if (control.field != reach.typedInto && !tests::isResultText(now) &&
-                     now != fields::StripSpaces(old))
+                     now != fields::StripSpaces(old) && !isJointUndo(i, now))
                 fail("a menu wrote a text neither a standard value nor a result", control, old);
             break;
         }
@@ -522,6 +531,35 @@ void TestRandomInput::check(const Reach& reach, const QStringList& before)
         m_failure = QStringLiteral("%1 wrote %2 results")
                         .arg(reach.button->objectName())
                         .arg(resultsWritten);
+    noteJointEdit(reach, before);
+}
+
+bool TestRandomInput::isJointUndo(qsizetype field, const QString& now) const
+{
+    const qsizetype k = m_joint.fields.indexOf(field);
+    return k >= 0 && (now == m_joint.before[k] || now == m_joint.after[k]);
+}
+
+void TestRandomInput::noteJointEdit(const Reach& reach, const QStringList& before)
+{
+    QList<qsizetype> changed;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].field->text() != before[i])
+            changed << i;
+    }
+    if (reach.kind == Reach::Menu && changed.size() >= 2) {
+        m_joint = {reach.panel, changed, {}, {}};
+        for (qsizetype i : changed) {
+            m_joint.before << before[i];
+            m_joint.after << m_fields[i].field->text();
+        }
+        return;
+    }
+    // Any other change in the panel, but an undo or redo of the joint edit, ends it.
+    for (qsizetype i : changed) {
+        if (m_fields[i].panel == m_joint.panel && !isJointUndo(i, m_fields[i].field->text()))
+            m_joint = {};
+    }
 }
 
 void TestRandomInput::everyEventKeepsThePromises()
