@@ -599,14 +599,19 @@ Submenu standardPairs(const PairQuery& asked, const MenuOptions& options, int r1
     if (menu.entries.empty())
         return menu;
     addSeparator(menu.entries);
-    for (int i = 0; i < int(std::size(kTolerancePerMille)); ++i) {
-        MenuOptions sets = options;
-        sets.tolerance = i;
-        menu.entries.push_back(option(QStringLiteral("容差 ") + toleranceText(i), options, sets));
-    }
+    addToleranceChoice(menu.entries, options);
     addSizeChoice(menu.entries, query.circuit, options);
     addSeriesChoice(menu.entries, options);
     return menu;
+}
+
+void addToleranceChoice(std::vector<MenuEntry>& entries, const MenuOptions& options)
+{
+    for (int i = 0; i < int(std::size(kTolerancePerMille)); ++i) {
+        MenuOptions sets = options;
+        sets.tolerance = i;
+        entries.push_back(option(QStringLiteral("容差 ") + toleranceText(i), options, sets));
+    }
 }
 
 Submenu noStandardPairs(const QString& needed)

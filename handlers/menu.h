@@ -65,6 +65,9 @@ Submenu combinations(const fields::FieldTexts& fields, int field, NumberReading 
 // (PairSize::UpperResistor).
 Submenu standardPairs(const eseries::PairQuery& query, const MenuOptions& options, int r1Field,
                       int r2Field, int targetField);
+// The choice of the tolerance a list assumes, "容差 0.1%" to "容差 5%", as one group of options
+// with the one held checked; the pair lists and "容差范围" offer the same.
+void addToleranceChoice(std::vector<MenuEntry>& entries, const MenuOptions& options);
 // The same submenu, disabled: the inputs do not allow a search, and why.
 Submenu noStandardPairs(const QString& needed);
 

@@ -184,13 +184,7 @@ Submenu toleranceRange(const PanelRanges& panel, const Solve& solve,
 
     // The tolerance of the parts, the same choice as the pair lists'.
     menu.entries.push_back({});
-    for (int i = 0; i < int(std::size(kTolerancePerMille)); ++i) {
-        MenuOptions chosen = options;
-        chosen.tolerance = i;
-        MenuEntry entry{u"容差 "_s + percent(kTolerancePerMille[i]), {}, {}, chosen};
-        entry.checked = i == options.tolerance;
-        menu.entries.push_back(entry);
-    }
+    addToleranceChoice(menu.entries, options);
     return menu;
 }
 
