@@ -20,10 +20,12 @@ LANES=()
 
 # cpu_seconds: the user and system time, in whole seconds, of this shell (or lane) and the
 # processes it has waited for so far (from the kernel's account of it, in clock ticks).
+# (Read in a command substitution, a subshell: so the shell's pid is kept, a lane's its own.)
 CLOCK_TICKS="$(getconf CLK_TCK)"
+STEPS_PID=$$
 cpu_seconds() {
   local stat fields
-  stat="$(< "/proc/$BASHPID/stat")"
+  stat="$(< "/proc/$STEPS_PID/stat")"
   # The fields after the command's name, which is in parentheses and may hold spaces.
   read -ra fields <<< "${stat##*) }"
   echo $(((fields[11] + fields[12] + fields[13] + fields[14] + CLOCK_TICKS / 2) / CLOCK_TICKS))
@@ -53,7 +55,7 @@ lane() {
   set -m
   (
     set +m
-    STEPS=() STEP_NAME="" STEP_STARTED=$SECONDS
+    STEPS_PID=$BASHPID STEPS=() STEP_NAME="" STEP_STARTED=$SECONDS
     STEP_CPU=$(cpu_seconds)
     trap 'status=$?; step ""; printf "%s\n" ${STEPS[@]+"${STEPS[@]}"} > "$LANE_FOLDER/'"$name"'.steps"; exit $status' EXIT
     trap 'exit 143' TERM

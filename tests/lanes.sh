@@ -22,7 +22,7 @@ run() {
 }
 
 status="$(run passing '
-  two() { step first; echo "the lane speaks"; step second; sleep 1; }
+  two() { step first; echo "the lane speaks"; step second; busy=$((SECONDS + 2)); while [ $SECONDS -lt $busy ]; do :; done; }
   step main
   lane side two
   echo "beside the lane"
@@ -32,8 +32,10 @@ cat "$work/passing.out"
 [ "$status" = 0 ] || fail "a passing lane failed the script ($status)"
 grep -qx "the lane speaks" "$work/passing.out" || fail "the lane's output is not shown at its join"
 grep -qE '^  side/first +[0-9]+ +[0-9]+$' "$work/passing.out" || fail "no side/first in the step table"
-grep -qE '^  side/second +1 ' "$work/passing.out" || fail "the lane's second step is not 1 s long"
-grep -qE '^  main +[0-9]+' "$work/passing.out" || fail "no main in the step table"
+# The lane's processor time counts in its own step, not in the one of the script that waited.
+grep -qE '^  side/second +[12] +[12]$' "$work/passing.out" ||
+  fail "the lane's second step is not 1 to 2 s long, busy all the time"
+grep -qE '^  main +[0-9]+ +0$' "$work/passing.out" || fail "the waiting step counts the lane's time"
 
 status="$(run failing '
   broken() { step broken; false; }
