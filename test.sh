@@ -12,8 +12,7 @@ EXTRA_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 source scripts/packages.sh
 default_version clang CLANG_VERSION
 EXTRA_PACKAGES+=("clang-$CLANG_VERSION" "libclang-rt-$CLANG_VERSION-dev" "llvm-$CLANG_VERSION")
-# The tool that makes the browser build's root, which is made in the background: nothing is
-# installed meanwhile.
+# The tool that makes the build roots, and git for the releases' clones.
 EXTRA_PACKAGES+=(mmdebstrap git)
 # A display of its own and a small window manager, for the window as a desktop frames it.
 EXTRA_PACKAGES+=(xvfb openbox x11-utils)
@@ -21,15 +20,40 @@ EXTRA_PACKAGES+=(xvfb openbox x11-utils)
 EXTRA_PACKAGES+=(nodejs)
 # The shell scripts' checker, for the check of every script.
 EXTRA_PACKAGES+=(shellcheck)
-source scripts/setup.sh
+# The Windows and the browser build, each with its suite, run as lanes beside the other steps:
+# one lane's compiles fill the time another spends waiting on Wine, Chromium or the archive.
+# They start once the packages are installed, while the Linux build compiles.
+# shellcheck disable=SC2034  # read by scripts/steps.sh
+LANE_FOLDER="${BUILD:-$PWD/build}/lanes"
+setup_installed() {
+  [ "${WINDOWS:-1}" = 0 ] || lane windows windows_lane
+  [ "${BROWSER:-1}" = 0 ] || lane browser browser_lane
+}
 
-# The browser build's root comes from the network: it is made meanwhile, while the parts before
-# the browser's build and test; that build waits for it.
-if [ "${BROWSER:-1}" != 0 ]; then
-  mkdir -p "$ROOT/build-wasm"
-  scripts/wasm.sh --root > "$ROOT/build-wasm/root.log" 2>&1 &
-  BROWSER_ROOT_JOB=$!
-fi
+# The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
+# the suite under Wine and the installer with the installed program's window; every function the
+# packages import from Windows is one that Windows 10 1809 exports.
+windows_lane() {
+  step windows-build
+  scripts/windows.sh
+  step windows-suite
+  scripts/windowstests.sh
+  tests/windowsimports.sh
+}
+
+# The browser build: its root, then Qt for WebAssembly built once into a cache, the program, its
+# tests and the static site; then the suite under node and headless Chromium, and the site
+# served locally.
+browser_lane() {
+  step browser-root
+  scripts/wasm.sh --root
+  step browser-build
+  scripts/wasm.sh
+  step browser-suite
+  scripts/wasmtests.sh
+}
+
+source scripts/setup.sh
 
 # Every C++ file laid out as .clang-format says; the files that are not are named.
 step format
@@ -50,58 +74,10 @@ step linux-suite-comma
 # Again the calculator's tests under it; the scripts' tests, which have none of its numbers, ran.
 echo "Again under $COMMA_LOCALE:"
 LC_ALL=$COMMA_LOCALE ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
-step budgets
-# The benchmarks that hold a budget, the lists of the fields' menus among them, in a few rounds.
-bench/budgets.sh "$BUILD" 3
-
-# The Windows build: Qt cross-built once into a cache, the program, its zip and installer; then
-# the suite under Wine and the installer with the installed program's window; every function the
-# packages import from Windows is one that Windows 10 1809 exports.
-if [ "${WINDOWS:-1}" != 0 ]; then
-  step windows-build
-  scripts/windows.sh
-  step windows-suite
-  scripts/windowstests.sh
-  tests/windowsimports.sh
-fi
-
-# The browser build: Qt for WebAssembly built once into a cache, the program, its tests and the
-# static site; then the suite under node and headless Chromium, and the site served locally.
-if [ "${BROWSER:-1}" != 0 ]; then
-  step browser-build
-  wait "$BROWSER_ROOT_JOB" || { cat "$ROOT/build-wasm/root.log"; exit 1; }
-  cat "$ROOT/build-wasm/root.log"
-  scripts/wasm.sh
-  step browser-suite
-  scripts/wasmtests.sh
-  # The root's mounts stay its own when a build inside it fails or is stopped.
-  tests/rootmounts.sh
-fi
-
-# Releases: the version comes from its one place (the whole suite at another version); the
-# Debian package installs, starts, upgrades to that version and purges in a throwaway root; two
-# releases of the commit from two clones are byte for byte the same; a signed one verifies and
-# differs only by its signatures.
-step version-trial
-tests/versionsource.sh
-# A release holds the Windows packages and the browser's site: it is tried with both parts.
-if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
-  step rebuild-check
-  scripts/reprocheck.sh
-  step signing
-  tests/signing.sh "$ROOT/build-repro/first/calculator"
-fi
-
-# The package check waits mostly on the archive and on dpkg: it runs while the sanitizer build
-# compiles and its suite runs (whose longest test leaves a core idle), and its output is shown
-# once it has ended.
-PACKAGE_CHECK_LOG="$BUILD/package-check.log"
-scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD" > "$PACKAGE_CHECK_LOG" 2>&1 &
-PACKAGE_CHECK_JOB=$!
 
 # The same suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # long random-input run of the window (the scripts' tests, which run none of the calculator's
-# code, left to the first pass), then each fuzz target for a bounded time.
+# code, left to the first pass).
 step sanitizer-build
 SANITIZE_BUILD="$ROOT/build-asan"
 configure "$SANITIZE_BUILD" "-DCMAKE_CXX_COMPILER=clang++-$CLANG_VERSION" -DCALC_SANITIZE=ON
@@ -110,8 +86,45 @@ step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
+
+step windows-lane
+[ "${WINDOWS:-1}" = 0 ] || join_lane windows
+# The version comes from its one place: the whole suite at another version, the Windows
+# program's resources (once the Windows build is at hand), and its Debian package, which the
+# package check installs, starts, upgrades to that version and purges in a throwaway root.
+step version-trial
+tests/versionsource.sh
+step browser-lane
+[ "${BROWSER:-1}" = 0 ] || join_lane browser
+# The root's mounts stay its own when a build inside it fails or is stopped: checked against the
+# machine's mount table while no other root is in use.
+if [ "${BROWSER:-1}" != 0 ]; then
+  step browser-mounts
+  tests/rootmounts.sh
+fi
+
+# The package check waits mostly on the archive and on dpkg: it runs beside the releases, and its
+# output is shown once it has ended.
+PACKAGE_CHECK_LOG="$BUILD/package-check.log"
+scripts/checkdeb.sh "$BUILD/version-trial/package/"*.deb "$BUILD" > "$PACKAGE_CHECK_LOG" 2>&1 &
+PACKAGE_CHECK_JOB=$!
+
+# Releases: a release holds the Windows packages and the browser's site, so it is tried with both
+# parts: two releases of the commit from two clones are byte for byte the same; a signed one
+# verifies and differs only by its signatures.
+if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
+  step rebuild-check
+  scripts/reprocheck.sh
+  step signing
+  tests/signing.sh "$ROOT/build-repro/first/calculator"
+fi
 step package-check
 wait "$PACKAGE_CHECK_JOB" || { cat "$PACKAGE_CHECK_LOG"; exit 1; }
 cat "$PACKAGE_CHECK_LOG"
+
+# With nothing else running: the benchmarks that hold a budget, the lists of the fields' menus
+# among them, in a few rounds; then each fuzz target of the sanitizer build for a bounded time.
+step budgets
+bench/budgets.sh "$BUILD" 3
 step fuzz
 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"

@@ -6,10 +6,23 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# with_apt_lock COMMAND...: runs COMMAND holding this project's own lock on apt, so that its
+# scripts that run side by side (test.sh's lanes) update and install one after the other: apt's
+# lock on its lists turns a second apt-get away at once instead of waiting.
+with_apt_lock() {
+  local lock="${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-apt.lock" descriptor status=0
+  mkdir -p "$(dirname "$lock")"
+  exec {descriptor}>> "$lock"
+  flock "$descriptor"
+  "$@" || status=$?
+  exec {descriptor}>&-
+  return "$status"
+}
+
 # update_lists: one apt-get update per run of a script, before the first install or query.
 update_lists() {
   if [ -z "${PACKAGE_LISTS_UPDATED:-}" ]; then
-    as_root apt-get -o DPkg::Lock::Timeout=900 update -q
+    with_apt_lock as_root apt-get -o DPkg::Lock::Timeout=900 update -q
     PACKAGE_LISTS_UPDATED=1
   fi
 }
@@ -48,7 +61,7 @@ install_missing() {
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     update_lists
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-      "$recommends" "${missing[@]}"
+    with_apt_lock as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
+      install -y -q "$recommends" "${missing[@]}"
   fi
 }

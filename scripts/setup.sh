@@ -51,6 +51,9 @@ if [ -z "$QT_FOUND" ] || dpkg --compare-versions "$QT_FOUND" lt 6.4; then
 fi
 
 install_missing "${PACKAGES[@]}"
+# A caller that starts more work once the packages are there (test.sh's lanes) does so now,
+# while the calculator compiles.
+[ "$(type -t setup_installed)" != function ] || setup_installed
 
 # configure BUILD_DIR [CMAKE_OPTION...]: configures the build folder with those options and
 # CMAKE_ARGS, afresh whenever they differ from the ones it was last configured with; it compiles
