@@ -94,6 +94,12 @@ if [ -n "$builds_from" ]; then
       exit 1
     }
   done
+  # Signed, the packages are made again from the checkout's build: its tree must still be the
+  # commit's.
+  [ -z "${CALC_SIGN_PFX:-}" ] || [ "$(clean_commit "$builds_from")" = "$(git -C "$ROOT" rev-parse HEAD)" ] || {
+    echo "release.sh: $builds_from is no longer a clean checkout of this commit" >&2
+    exit 1
+  }
   echo "$builds_from" > "$WORK/builds-from"
   echo "release.sh: the Windows packages and the site of $builds_from, built from this commit"
 fi
