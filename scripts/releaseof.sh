@@ -35,11 +35,11 @@ source_archive() {
 
 # rcc writes SOURCE_DATE_EPOCH into every resource it compiles, which ninja does not see: a
 # folder built at one commit's time and then at the next's would keep the first in the files
-# that did not change.
+# that did not change. (Qt 6.4 writes them in .rcc/, 6.8 in .qt/rcc/.)
 resources_at_epoch() {
   local build="$1" stamp="$1/source-date-epoch"
   [ "$(cat "$stamp" 2> /dev/null)" != "$SOURCE_DATE_EPOCH" ] || return 0
-  [ ! -d "$build" ] || find "$build" -path '*/.rcc/qrc_*.cpp' -delete
+  [ ! -d "$build" ] || find "$build" -name 'qrc_*.cpp' ! -name 'qrc_*_init.cpp' -delete
   mkdir -p "$build"
   echo "$SOURCE_DATE_EPOCH" > "$stamp"
 }
