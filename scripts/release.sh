@@ -15,6 +15,12 @@
 #   CALC_RELEASE_AGAIN=1        the build folders of an earlier release of the same commit in
 #                               this checkout are kept: only what differs (a signature) is made
 #                               again, the rest taken as built (a trial, not a release of record)
+#   CALC_RELEASE_BUILDS=CHECKOUT  the Windows packages and the site are taken from CHECKOUT's
+#                               build-windows/ and build-wasm/, which scripts/windows.sh and
+#                               scripts/wasm.sh built from a clean checkout of this commit (the
+#                               suite's builds: the same bytes as built here); signed, the
+#                               Windows packages are made again there from its build, in
+#                               build-release/windows/. An earlier release's, again, by default.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -38,6 +44,7 @@ umask 022
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/releaseof.sh"
 # cpack's search for the libraries the package needs runs `file`.
 install_missing git gzip g++ cmake ninja-build qt6-base-dev dpkg-dev lintian file
 [ -z "${CALC_SIGN_PFX:-}" ] || install_missing osslsigncode
@@ -68,18 +75,38 @@ started=$SECONDS
 # Again: the earlier release's source, built from the same archive (the same bytes, every time
 # the commit's), keeps its builds; the extraction below leaves them up to date.
 again_of="$WORK/release-of"
+builds_from="${CALC_RELEASE_BUILDS:-}"
 if [ "${CALC_RELEASE_AGAIN:-}" = 1 ] && [ "$tree" = HEAD ] &&
   [ "$(cat "$again_of" 2>/dev/null)" = "$(git -C "$ROOT" rev-parse HEAD)" ]; then
   rm -rf "$DIST"
   echo "release.sh: the builds of the earlier release of this commit kept, in $WORK"
+  [ -n "$builds_from" ] || builds_from="$(cat "$WORK/builds-from" 2> /dev/null || true)"
 else
   rm -rf "$DIST" "$WORK"
 fi
 mkdir -p "$DIST" "$WORK"
+if [ -n "$builds_from" ]; then
+  builds_from="$(cd "$builds_from" && pwd)"
+  [ "$tree" = HEAD ] || { echo "release.sh: a trial of uncommitted changes builds its own packages" >&2; exit 1; }
+  for folder in build-windows build-wasm; do
+    [ "$(release_of "$builds_from/$folder")" = "$(git -C "$ROOT" rev-parse HEAD)" ] || {
+      echo "release.sh: $builds_from/$folder holds no build of this commit as a release builds it" >&2
+      exit 1
+    }
+  done
+  # Signed, the packages are made again from the checkout's build: its tree must still be the
+  # commit's.
+  [ -z "${CALC_SIGN_PFX:-}" ] || [ "$(clean_commit "$builds_from")" = "$(git -C "$ROOT" rev-parse HEAD)" ] || {
+    echo "release.sh: $builds_from is no longer a clean checkout of this commit" >&2
+    exit 1
+  }
+  echo "$builds_from" > "$WORK/builds-from"
+  echo "release.sh: the Windows packages and the site of $builds_from, built from this commit"
+fi
 
 # The source as git holds it (file modes from git, owner root, every time the commit's); the
 # packages are built from exactly this archive.
-git -C "$ROOT" archive --format=tar --prefix="$NAME/" "$tree" | gzip -n -9 > "$DIST/$NAME.tar.gz"
+source_archive "$ROOT" "$tree" "$NAME" > "$DIST/$NAME.tar.gz"
 tar -xzf "$DIST/$NAME.tar.gz" -C "$WORK"
 
 # Debian's flags with all its hardening; the folders of the source and of the build are left out of the
@@ -110,22 +137,38 @@ check_deb() {
   }
 }
 
-# The Windows packages, by the same script as every Windows build, from the extracted source.
+# The Windows packages, by the same script as every Windows build, from the extracted source;
+# or those a checkout built of this commit, there made again when they are signed.
+WINDOWS_PACKAGES="$SRC/build-windows"
+[ -z "$builds_from" ] || WINDOWS_PACKAGES="$builds_from/build-windows"
+[ -z "$builds_from" ] || [ -z "${CALC_SIGN_PFX:-}" ] || WINDOWS_PACKAGES="$WORK/windows"
 build_windows() {
-  local maps="-ffile-prefix-map='$SRC'=. -ffile-prefix-map='$SRC/build-windows/build'=build"
-  CXXFLAGS="$maps" JOBS="$JOBS" BUILD_TESTING=OFF "$SRC/scripts/windows.sh" > "$WORK/windows.log" 2>&1 ||
-    { tail -40 "$WORK/windows.log"; exit 1; }
-  cp "$SRC/build-windows/$NAME-win64.zip" "$SRC/build-windows/$NAME-win64-setup.exe" "$DIST/"
+  if [ -z "$builds_from" ]; then
+    JOBS="$JOBS" BUILD_TESTING=OFF "$SRC/scripts/windows.sh" > "$WORK/windows.log" 2>&1 ||
+      { tail -40 "$WORK/windows.log"; exit 1; }
+  elif [ -n "${CALC_SIGN_PFX:-}" ]; then
+    JOBS="$JOBS" CALC_WINDOWS_PACKAGES="$WINDOWS_PACKAGES" "$builds_from/scripts/windows.sh" \
+      > "$WORK/windows.log" 2>&1 || { tail -40 "$WORK/windows.log"; exit 1; }
+  fi
+  cp "$WINDOWS_PACKAGES/$NAME-win64.zip" "$WINDOWS_PACKAGES/$NAME-win64-setup.exe" "$DIST/"
 }
 
 # The browser's site, by the same script as every browser build, from the extracted source,
 # with this release's source archive in its licences: one archive of it, sorted, owner root,
 # every time the commit's.
+# Or the site a checkout built of this commit, whose licences hold the same archive.
+SITE_BUILD="$SRC/build-wasm"
+[ -z "$builds_from" ] || SITE_BUILD="$builds_from/build-wasm"
 build_site() {
-  JOBS="$JOBS" BUILD_TESTING=OFF CALC_SOURCE_ARCHIVE="$DIST/$NAME.tar.gz" "$SRC/scripts/wasm.sh" \
-    > "$WORK/wasm.log" 2>&1 || { tail -40 "$WORK/wasm.log"; exit 1; }
+  if [ -z "$builds_from" ]; then
+    JOBS="$JOBS" BUILD_TESTING=OFF CALC_SOURCE_ARCHIVE="$DIST/$NAME.tar.gz" "$SRC/scripts/wasm.sh" \
+      > "$WORK/wasm.log" 2>&1 || { tail -40 "$WORK/wasm.log"; exit 1; }
+  elif ! cmp -s "$SITE_BUILD/site/licenses/$NAME-source.tar.gz" "$DIST/$NAME.tar.gz"; then
+    echo "release.sh: the site of $builds_from holds another source archive" >&2
+    exit 1
+  fi
   tar --sort=name --owner=0 --group=0 --numeric-owner --mode='a+rX,go-w' --mtime="@$SOURCE_DATE_EPOCH" \
-    --transform="s|^site|$NAME-web|" -C "$SRC/build-wasm" -cf - site | gzip -n -9 > "$DIST/$NAME-web.tar.gz"
+    --transform="s|^site|$NAME-web|" -C "$SITE_BUILD" -cf - site | gzip -n -9 > "$DIST/$NAME-web.tar.gz"
 }
 
 # What built the release, for a rebuild elsewhere to match: the commit and its time, the system,
@@ -148,8 +191,8 @@ Binutils: $(first_line ld --version)
 Qt: $(dpkg-query -W -f='${Version}' qt6-base-dev) (Debian's, for Linux)
 CMake: $(first_line cmake --version)
 Ninja: $(first_line ninja --version)
-$(cat "$SRC/build-windows/buildinfo")
-$(cat "$SRC/build-wasm/buildinfo")
+$(cat "$WINDOWS_PACKAGES/buildinfo")
+$(cat "$SITE_BUILD/buildinfo")
 Packages:
 $(package_versions g++ "g++-$(g++ -dumpversion)" binutils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
   qt6-translations-l10n libc6-dev dpkg-dev)

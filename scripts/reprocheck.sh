@@ -4,7 +4,13 @@
 # locale, time zone, number of build jobs, home folder and user name, and every file of the two
 # dist/ folders must be the same; where one differs, diffoscope shows how (without the
 # comparators it recommends: the files are normally the same). The two runs share the Windows
-# Qt cache and the browser's, and no compiler cache: each compiles every file of the program.
+# Qt cache and the browser's, and no compiler cache.
+# Where this checkout is a clean one of the commit and its own Windows and browser builds
+# (scripts/windows.sh and scripts/wasm.sh, as test.sh runs them before) are of it, the first
+# release takes its Windows packages and site from them, the very packages the suite tested,
+# and builds only the rest (the Debian package, the source archive, the build information, the
+# sums); the second builds every file of the program itself. Otherwise (uncommitted changes,
+# builds of another commit or of none) both build everything; which, it says.
 # Usage: scripts/reprocheck.sh [COMMIT]   (HEAD if none; the clones stay in build-repro/)
 set -euo pipefail
 
@@ -12,6 +18,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WORK="$ROOT/build-repro"
 COMMIT="$(git -C "$ROOT" rev-parse --verify "${1:-HEAD}^{commit}")"
 source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/releaseof.sh"
 install_missing git diffoscope-minimal locales
 locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 
@@ -24,23 +31,42 @@ export CALC_WINDOWS_CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}
 export CALC_WASM_CACHE="${CALC_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-wasm}"
 unset XDG_CACHE_HOME
 
-# release UMASK LOCALE TIME_ZONE JOBS HOME USER FOLDER: a fresh clone of the commit, released.
+# release UMASK LOCALE TIME_ZONE JOBS HOME USER FOLDER [BUILDS]: a fresh clone of the commit,
+# released; with BUILDS, with the Windows packages and the site of that checkout.
 release() {
-  local mask="$1" locale="$2" zone="$3" jobs="$4" home="$5" user="$6" folder="$7"
+  local mask="$1" locale="$2" zone="$3" jobs="$4" home="$5" user="$6" folder="$7" builds="${8:-}"
   mkdir -p "$home"
   (umask "$mask"
     git clone -q --no-local "$ROOT" "$folder"
     git -C "$folder" checkout -q --detach "$COMMIT"
     cd "$folder"
     LANG="$locale" LC_ALL="$locale" TZ="$zone" JOBS="$jobs" HOME="$home" USER="$user" LOGNAME="$user" \
-      scripts/release.sh > "$folder.log" 2>&1) ||
+      CALC_RELEASE_BUILDS="$builds" scripts/release.sh > "$folder.log" 2>&1) ||
     { tail -40 "$folder.log"; echo "reprocheck.sh: the release in $folder failed" >&2; exit 1; }
   echo "Released in $folder (umask $mask, $locale, $zone, $jobs jobs, HOME $home, user $user):" \
     "$(grep "^Release " "$folder.log")"
 }
 
+short="$(git -C "$ROOT" rev-parse --short "$COMMIT")"
+builds="" why=""
+if [ "$(clean_commit "$ROOT")" != "$COMMIT" ]; then
+  why="this checkout has uncommitted changes or is not at $short"
+elif [ "$(release_of "$ROOT/build-windows")" != "$COMMIT" ]; then
+  why="build-windows/ holds no Windows build of $short made as a release makes it"
+elif [ "$(release_of "$ROOT/build-wasm")" != "$COMMIT" ]; then
+  why="build-wasm/ holds no browser build of $short made as a release makes it"
+else
+  builds="$ROOT"
+fi
+if [ -n "$builds" ]; then
+  echo "The first release of $short with the Windows packages and the site this checkout built" \
+    "and tested; the second built apart"
+else
+  echo "Two releases of $short built apart: $why"
+fi
+
 started=$SECONDS
-release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST"
+release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST" "$builds"
 # The second with another number of build jobs, which runs its steps in another order: half as
 # many where there are cores to spare, else one more than there are cores (both in parallel).
 cores="$(nproc)"

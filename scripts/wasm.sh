@@ -2,7 +2,9 @@
 # Builds the calculator for web browsers on Debian: Qt for WebAssembly built from Debian 13's own
 # source with Debian 13's Emscripten, in a Debian 13 root of the build's own (both once, into a
 # cache outside the checkout), then there the program, its tests and the static site, all under
-# build-wasm/. This machine keeps its own release and packages.
+# build-wasm/. This machine keeps its own release and packages. Built from a clean commit, the
+# site is the very one a release of that commit holds (scripts/release.sh takes it): the site the
+# suite tests is the released one.
 # Usage: scripts/wasm.sh [--root]   (--root: only the root, which test.sh makes while it builds
 #        the rest)
 set -euo pipefail
@@ -11,9 +13,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$ROOT/build-wasm"
 CACHE="${CALC_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-wasm}"
 JOBS="${JOBS:-$(nproc)}"
+# Nothing of the caller's session reaches the site.
+export LC_ALL=C.UTF-8 TZ=UTC
+unset LANG LANGUAGE
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/releaseof.sh"
 # This machine only makes the build's root and runs the build there; it keeps its own packages.
 install_missing mmdebstrap util-linux git dpkg-dev
 source "$ROOT/scripts/wasm/browserroot.sh"
@@ -85,13 +91,21 @@ TRANSLATION=/usr/share/qt6/translations/qtbase_zh_CN.qm
 FACE=/usr/share/fonts/truetype/arphic/uming.ttc
 
 # The window's face cut down to the characters the program can show (scripts/wasm/font.py): the
-# texts of its sources outside the tests, Qt's texts of the edit menu, what a user types.
+# texts of its sources outside the tests, Qt's texts of the edit menu, what a user types. In a
+# checkout only the files git tracks, which are all a clone or a release's source holds.
 FONT="$OUT/font/uming-subset.ttf"
 make_font() {
   mkdir -p "$OUT/font"
-  local sources=()
-  mapfile -d '' sources < <(find "$ROOT" \( -path "$ROOT/build*" -o -path "$ROOT/tests" -o -path "$ROOT/bench" \
-    -o -path "$ROOT/scripts" -o -path "$ROOT/.git" -o -path "$ROOT/.cache" \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+  local sources=() file
+  if [ "$(git -C "$ROOT" rev-parse --show-toplevel 2> /dev/null)" = "$(cd "$ROOT" && pwd -P)" ]; then
+    while IFS= read -r -d '' file; do
+      [ ! -f "$ROOT/$file" ] || sources+=("$ROOT/$file")
+    done < <(git -C "$ROOT" ls-files -z -- '*.cpp' '*.h' ':!:tests/' ':!:bench/' ':!:scripts/' ':!:build*/' |
+      LC_ALL=C sort -z)
+  else
+    mapfile -d '' sources < <(find "$ROOT" \( -path "$ROOT/build*" -o -path "$ROOT/tests" -o -path "$ROOT/bench" \
+      -o -path "$ROOT/scripts" \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | LC_ALL=C sort -z)
+  fi
   in_root python3 "$ROOT/scripts/wasm/font.py" "$FACE" "$FONT.new" "$TRANSLATION" QLineEdit "${sources[@]}"
   # Made again only when it changes: every program carries it.
   if cmp -s "$FONT.new" "$FONT"; then rm "$FONT.new"; else mv "$FONT.new" "$FONT"; fi
@@ -103,6 +117,7 @@ build_calculator() {
   # names it (which fails where the path has a space). The folders of the checkout and of the
   # build are left out of the program (quoted for the shell that runs each compile).
   local maps="-ffile-prefix-map='$ROOT'=. -ffile-prefix-map='$OUT'=build-wasm"
+  resources_at_epoch "$OUT/build"
   in_root cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$maps" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O1 \
@@ -116,7 +131,14 @@ SITE="$OUT/site"
 PROGRAM=ostek-calculator
 # Every time in the program's resources and of the site's files is the commit's, so that two
 # builds of one commit give the same files.
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}"
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(commit_time "$ROOT" 2>/dev/null || date +%s)}"
+# A build of a clean commit made as a release makes it is a release's.
+RELEASE_OF="$(clean_commit "$ROOT")"
+if [ -n "${CALC_SOURCE_ARCHIVE:-}" ] || [ -n "${CALC_WASM_QT_FLAGS:-}" ] ||
+  { [ -n "$RELEASE_OF" ] && [ "$SOURCE_DATE_EPOCH" != "$(commit_time "$ROOT")" ]; }; then
+  RELEASE_OF=""
+fi
+mark_release_of "$OUT" ""
 
 # The static site: the page, the program, the icon, the manifest and the service worker that
 # keeps them for offline use, the licences and the program's source (scripts/wasm/site.sh).
@@ -147,13 +169,14 @@ make_licenses() {
   zcat "$doc/license/english/ARPHICPL.TXT.gz" > "$licenses/font/ARPHICPL.txt"
   zcat "$doc/license/zh_CN.utf-8/ARPHICPL.txt.gz" > "$licenses/font/ARPHICPL.zh_CN.txt"
   cp "$doc/copyright" "$licenses/font/copyright"
-  # The source as git holds it, or the archive a release gives (CALC_SOURCE_ARCHIVE).
+  # The archive a release gives (CALC_SOURCE_ARCHIVE), or the source as git holds it, made as a
+  # release makes it.
   local archive="$PROGRAM-$VERSION-source.tar.gz" tree
   if [ -n "${CALC_SOURCE_ARCHIVE:-}" ]; then
     cp "$CALC_SOURCE_ARCHIVE" "$licenses/$archive"
   else
     tree="$(git -C "$ROOT" stash create 2>/dev/null || true)"
-    git -C "$ROOT" archive --format=tar.gz --prefix="$PROGRAM-$VERSION/" -o "$licenses/$archive" "${tree:-HEAD}"
+    source_archive "$ROOT" "${tree:-HEAD}" "$PROGRAM-$VERSION" > "$licenses/$archive"
   fi
   sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_VERSION@/$QT_VERSION/g" \
     -e "s/@QT_SOURCE_VERSION@/$QT_SOURCE_VERSION/g" -e "s/@ARCHIVE@/$archive/g" \
@@ -181,3 +204,6 @@ build_calculator
 make_site
 build_information emscripten clang-19 binaryen nodejs qt6-base-dev-tools python3-fonttools brotli \
   > "$OUT/buildinfo"
+# Still the commit it began with, nothing changed meanwhile: the site is a release's.
+[ "$(clean_commit "$ROOT")" = "$RELEASE_OF" ] || RELEASE_OF=""
+mark_release_of "$OUT" "$RELEASE_OF"

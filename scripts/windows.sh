@@ -3,24 +3,50 @@
 # with Debian 12's MinGW-w64, in a Debian 12 root of the build's own (both once, into a cache
 # outside the checkout), then there the program and its tests, the portable zip and the
 # installer, all under build-windows/. This machine keeps its own release and packages, and
-# whichever Debian it runs, the program is the same.
+# whichever Debian it runs, the program is the same. Built from a clean commit, the zip and the
+# installer are the very files a release of that commit holds (scripts/release.sh takes them):
+# the packages the suite tests are the released ones.
+#   CALC_WINDOWS_PACKAGES   where the packages are made (build-windows/ by default; a folder
+#                           under the checkout or build-windows/), from the program built in
+#                           build-windows/build
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$ROOT/build-windows"
 JOBS="${JOBS:-$(nproc)}"
+PACKAGES="$(realpath -m -s -- "${CALC_WINDOWS_PACKAGES:-$OUT}")"
 TRIPLET=x86_64-w64-mingw32
-# The one time in the packages: in the PE headers (the linker and strip write it), of the files
-# in the zip and in the installer. A release gives its commit's; otherwise it is now.
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
+case "$PACKAGES/" in
+  "$ROOT"/* | "$OUT"/*) ;;
+  *) echo "windows.sh: CALC_WINDOWS_PACKAGES must lie under $ROOT, where the build's root sees it" >&2
+    exit 1 ;;
+esac
+# Nothing of the caller's session reaches the packages.
+export LC_ALL=C.UTF-8 TZ=UTC
+unset LANG LANGUAGE
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/releaseof.sh"
+# The one time in the packages: in the PE headers (the linker and strip write it), in the
+# resources, of the files in the zip and in the installer. A clean commit's (a release's);
+# otherwise now.
+RELEASE_OF="$(clean_commit "$ROOT")"
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(if [ -n "$RELEASE_OF" ]; then commit_time "$ROOT"; else date +%s; fi)"
+fi
+export SOURCE_DATE_EPOCH
+# A build that differs from a release's in what it is given is none.
+if [ -n "${CXXFLAGS:-}" ] || [ -n "${CALC_SIGN_PFX:-}" ] || [ "$PACKAGES" != "$OUT" ] ||
+  { [ -n "$RELEASE_OF" ] && [ "$SOURCE_DATE_EPOCH" != "$(commit_time "$ROOT")" ]; }; then
+  RELEASE_OF=""
+fi
 # This machine only makes the build's root and runs the build there; it keeps its own packages.
 # Debian's archive keyring, which Debian systems have already, lets others check the archive.
 install_missing mmdebstrap debian-archive-keyring util-linux dpkg-dev
 source "$ROOT/scripts/windows/root.sh"
-mkdir -p "$OUT"
+mkdir -p "$OUT" "$PACKAGES"
+mark_release_of "$PACKAGES" ""
 windows_root
 
 # Only Core, Gui, Widgets and Test, every third-party library from Qt's own copies, and none of
@@ -70,19 +96,23 @@ build_qt() {
 TRANSLATION="$BUILD_ROOT/usr/share/qt6/translations/qtbase_zh_CN.qm"
 
 build_calculator() {
-  # BUILD_TESTING=OFF (as releases give it) builds the program without its tests. Qt's
-  # toolchain file named as its qt-cmake names it (which fails where the path has a space). The
-  # cached Qt remembers the toolchain file of the checkout that built it, which may be gone:
-  # this checkout's own is named. The root passes on no variable of this machine's but the
-  # compiler flags a release gives (CXXFLAGS). The program links Qt at the place where the root
-  # sees it from every machine alike. A build folder configured with another Qt, of an earlier
-  # recipe, starts anew: CMake keeps the Qt it found first.
-  local qt configured
+  # BUILD_TESTING=OFF builds the program without its tests, which change none of its bytes.
+  # Qt's toolchain file named as its qt-cmake names it (which fails where the path has a
+  # space). The cached Qt remembers the toolchain file of the checkout that built it, which may
+  # be gone: this checkout's own is named. The folders of the checkout and of the build are left
+  # out of the program (quoted for the shell that runs each compile: they may hold spaces); the
+  # root passes on no variable of this machine's but further compiler flags (CXXFLAGS). The
+  # program links Qt at the place where the root sees it from every machine alike. A build
+  # folder configured with another Qt, of an earlier recipe, starts anew: CMake keeps the Qt it
+  # found first.
+  local qt configured maps="-ffile-prefix-map='$ROOT'=. -ffile-prefix-map='$OUT/build'=build"
   qt="$WINDOWS_ROOT_CACHE/$(basename -- "$QT_PREFIX")"
   configured="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$OUT/build/CMakeCache.txt" 2> /dev/null)" || true
   [ -z "$configured" ] || [ "$configured" = "$qt/lib/cmake/Qt6" ] || rm -rf "$OUT/build"
-  in_root env CXXFLAGS="${CXXFLAGS:-}" cmake -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  resources_at_epoch "$OUT/build"
+  in_root cmake -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="${CXXFLAGS:+$CXXFLAGS }$maps" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
@@ -97,7 +127,7 @@ build_calculator() {
 # build: copies of them in a folder of the build's that only this user may enter, gone at the end.
 SIGNING=()
 if [ -n "${CALC_SIGN_PFX:-}" ]; then
-  KEYS="$OUT/signing"
+  KEYS="$PACKAGES/signing"
   rm -rf "$KEYS"
   (umask 077 && mkdir "$KEYS")
   trap 'rm -rf "$KEYS"' EXIT
@@ -109,7 +139,7 @@ fi
 
 VERSION="$(project_version)"
 PACKAGE="ostek-calculator-$VERSION-win64"
-STAGE="$OUT/stage/ostek-calculator-$VERSION"
+STAGE="$PACKAGES/stage/ostek-calculator-$VERSION"
 # What the program loads: Qt's three libraries, the platform plugin and the native style.
 QT_FILES=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
   plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll)
@@ -117,7 +147,7 @@ QT_FILES=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
 # The portable program: the .exe with the libraries and plugins it loads, stripped, and the
 # notice of the Qt licence with its texts.
 stage_program() {
-  rm -rf "$OUT/stage"
+  rm -rf "$PACKAGES/stage"
   mkdir -p "$STAGE/licenses"
   cp "$OUT/build/ostek-calculator.exe" "$STAGE/"
   local file
@@ -144,8 +174,8 @@ stage_program() {
   check_program
   [ -z "${CALC_SIGN_PFX:-}" ] || in_root env "${SIGNING[@]}" "$ROOT/scripts/windows/sign.sh" "$STAGE/ostek-calculator.exe"
   # The same modes and times on every machine: the zip and the installer keep them.
-  chmod -R u=rwX,go=rX "$OUT/stage"
-  find "$OUT/stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+  chmod -R u=rwX,go=rX "$PACKAGES/stage"
+  find "$PACKAGES/stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 }
 
 # A program of the desktop (no console), with its icon, version and manifest.
@@ -184,14 +214,14 @@ check_imports() {
 }
 
 make_zip() {
-  rm -f "$OUT/$PACKAGE.zip"
+  rm -f "$PACKAGES/$PACKAGE.zip"
   # Sorted, without the extra fields of owners and further times.
-  (cd "$OUT/stage" && find "$(basename "$STAGE")" | LC_ALL=C sort |
-    in_root env TZ=UTC zip -q -X -9 -@ "$OUT/$PACKAGE.zip")
+  (cd "$PACKAGES/stage" && find "$(basename "$STAGE")" | LC_ALL=C sort |
+    in_root env TZ=UTC zip -q -X -9 -@ "$PACKAGES/$PACKAGE.zip")
 }
 
 make_installer() {
-  local lists="$OUT/installer"
+  local lists="$PACKAGES/installer"
   rm -rf "$lists"
   mkdir -p "$lists"
   local file
@@ -217,7 +247,7 @@ make_installer() {
   local sign=()
   [ -z "${CALC_SIGN_PFX:-}" ] || sign=(-DSIGN="$ROOT/scripts/windows/sign.sh")
   in_root env "${SIGNING[@]}" makensis -V2 -INPUTCHARSET UTF8 -NOCD -X"!addincludedir \"$lists\"" \
-    -DVERSION="$VERSION" -DOUTFILE="$OUT/$PACKAGE-setup.exe" \
+    -DVERSION="$VERSION" -DOUTFILE="$PACKAGES/$PACKAGE-setup.exe" \
     -DICON="$OUT/build/resources/windows/calculator.ico" \
     -DSIZE_KB="$size_kb" ${sign[@]+"${sign[@]}"} \
     "$ROOT/resources/windows/installer.nsi"
@@ -242,5 +272,8 @@ build_calculator
 stage_program
 make_zip
 make_installer
-build_information > "$OUT/buildinfo"
-ls -l "$OUT/$PACKAGE.zip" "$OUT/$PACKAGE-setup.exe"
+build_information > "$PACKAGES/buildinfo"
+# Still the commit it began with, nothing changed meanwhile: the packages are a release's.
+[ "$(clean_commit "$ROOT")" = "$RELEASE_OF" ] || RELEASE_OF=""
+mark_release_of "$PACKAGES" "$RELEASE_OF"
+ls -l "$PACKAGES/$PACKAGE.zip" "$PACKAGES/$PACKAGE-setup.exe"

@@ -4,7 +4,8 @@
 # with a Chinese name and for all users into the default one: the installed program's window
 # is checked against the Linux build's, then the uninstaller must leave nothing behind. With
 # CALC_VERIFY_CA, the installed program and uninstaller must be signed under that authority.
-# Needs scripts/windows.sh and the Linux build in build/ before it.
+# Needs scripts/windows.sh and the Linux build in build/ before it. The installer is the one in
+# build-windows/, or in CALC_WINDOWS_PACKAGES where scripts/windows.sh made it there.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,7 +20,7 @@ install_missing --with-recommends wine wine64
 # The version the Windows build was made with names its installer and its window.
 VERSION="$(built_version "$OUT/build")"
 TITLE="$(window_title "$VERSION")"
-SETUP="$OUT/ostek-calculator-$VERSION-win64-setup.exe"
+SETUP="${CALC_WINDOWS_PACKAGES:-$OUT}/ostek-calculator-$VERSION-win64-setup.exe"
 
 # Wine takes the Windows locale, and with it the ANSI code page, from the Unix one.
 for locale in zh_CN de_DE; do

@@ -91,9 +91,17 @@ same_but_checksum "$work/unsigned.exe" "$work/unsigned-zip/$program" ||
 rm "$work/signed-zip/$program" "$work/unsigned-zip/$program"
 diff -r "$work/signed-zip" "$work/unsigned-zip" > /dev/null || fail "the zips differ beyond the program"
 
-# Installed, started and uninstalled under Wine, the installed program and uninstaller checked.
+# Installed, started and uninstalled under Wine, the installed program and uninstaller checked:
+# by the tree that built the Windows program, the release's source or, where the release took
+# the packages of a checkout's build (scripts/reprocheck.sh), that checkout, which made the
+# signed ones again from that build in the clone's build-release/windows/.
 source_tree=("$CLONE"/build-release/ostek-calculator-*)
+windows_tree="${source_tree[0]}" windows_packages=""
+if [ -s "$CLONE/build-release/builds-from" ]; then
+  windows_tree="$(cat "$CLONE/build-release/builds-from")"
+  windows_packages="$CLONE/build-release/windows"
+fi
 BUILD="$CLONE/build-release/linux" SKIP_SUITE=1 CALC_VERIFY_CA="$keys/ca.pem" \
-  "${source_tree[0]}/scripts/windowstests.sh"
+  CALC_WINDOWS_PACKAGES="$windows_packages" "$windows_tree/scripts/windowstests.sh"
 echo "Signed release: program, uninstaller and installer verify and run; SHA256SUMS.asc verifies;" \
   "the rest is the unsigned release's bytes"
