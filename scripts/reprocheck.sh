@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that a release rebuilds to the same bytes: scripts/release.sh runs twice, from two
-# clones of one commit in different folders, one after the other, under a different umask,
+# clones of one commit in different folders, side by side, under a different umask,
 # locale, time zone, number of build jobs, home folder and user name, and every file of the two
 # dist/ folders must be the same; where one differs, diffoscope shows how (without the
 # comparators it recommends: the files are normally the same). The two runs share the Windows
@@ -65,13 +65,19 @@ else
   echo "Two releases of $short built apart: $why"
 fi
 
+# Both at once: each one's spans of a single process (a link, lintian, the installer's
+# compression) leave cores to the other, and nothing passes between them.
 started=$SECONDS
-release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST" "$builds"
+release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST" "$builds" &
+first_release=$!
 # The second with another number of build jobs, which runs its steps in another order: half as
 # many where there are cores to spare, else one more than there are cores (both in parallel).
 cores="$(nproc)"
 second_jobs=$((cores >= 4 ? cores / 2 : cores + 1))
-release 077 zh_CN.UTF-8 Asia/Shanghai "$second_jobs" "$WORK/second/home" builder "$SECOND"
+failed=0
+release 077 zh_CN.UTF-8 Asia/Shanghai "$second_jobs" "$WORK/second/home" builder "$SECOND" || failed=1
+wait "$first_release" || failed=1
+[ "$failed" = 0 ] || exit 1
 
 files() { (cd "$1/dist" && find . -type f | LC_ALL=C sort); }
 if [ "$(files "$FIRST")" != "$(files "$SECOND")" ]; then
