@@ -76,17 +76,32 @@ build_calculator() {
   # this checkout's own is named. The root passes on no variable of this machine's but the
   # compiler flags a release gives (CXXFLAGS). The program links Qt at the place where the root
   # sees it from every machine alike. A build folder configured with another Qt, of an earlier
-  # recipe, starts anew: CMake keeps the Qt it found first.
-  local qt configured
+  # recipe or other compiler flags, starts anew: CMake keeps the Qt and the flags it found first.
+  #
+  # The suite's builds compile through a compiler cache (the root's ccache) in the Windows cache,
+  # of a bounded size, so that a second run compiles only what changed: the compiles name their
+  # folders relative to the tree and the tree as "." in what they compile, so that a clone in
+  # another folder reuses what an earlier one compiled. A release (CCACHE_DISABLE) compiles
+  # every file itself.
+  local qt configured flags="${CXXFLAGS:-}" launcher="" compile_cache=()
+  if [ -z "${CCACHE_DISABLE:-}" ]; then
+    launcher=ccache
+    flags="${flags:+$flags }-ffile-prefix-map='$ROOT'=."
+    compile_cache=(CCACHE_DIR="$WINDOWS_ROOT_CACHE/ccache" CCACHE_BASEDIR="$ROOT"
+      CCACHE_MAXSIZE="${CALC_WINDOWS_CCACHE_MAXSIZE:-100M}")
+  fi
   qt="$WINDOWS_ROOT_CACHE/$(basename -- "$QT_PREFIX")"
   configured="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$OUT/build/CMakeCache.txt" 2> /dev/null)" || true
   [ -z "$configured" ] || [ "$configured" = "$qt/lib/cmake/Qt6" ] || rm -rf "$OUT/build"
-  in_root env CXXFLAGS="${CXXFLAGS:-}" cmake -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  [ ! -f "$OUT/build/CMakeCache.txt" ] || [ "$(cat "$OUT/build/flags.txt" 2> /dev/null)" = "$flags" ] ||
+    rm -rf "$OUT/build"
+  in_root env CXXFLAGS="$flags" cmake -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
-    -DBUILD_TESTING="${BUILD_TESTING:-ON}" \
+    -DBUILD_TESTING="${BUILD_TESTING:-ON}" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
-  in_root cmake --build "$OUT/build" --parallel "$JOBS"
+  printf '%s' "$flags" > "$OUT/build/flags.txt"
+  in_root env ${compile_cache[@]+"${compile_cache[@]}"} cmake --build "$OUT/build" --parallel "$JOBS"
   # The program and its tests run from the build tree too: the translation lies beside them
   # there as in the package.
   mkdir -p "$OUT/build/translations"
