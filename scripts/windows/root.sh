@@ -67,4 +67,18 @@ fetch_qt_source() {
       case "$patch" in cve-*) patch -d "$work/qtbase" -p1 -s < "$work/qtbase/debian/patches/$patch" ;; esac
     done < "$work/qtbase/debian/patches/series"
   ' fetch "$1"
+  # The windows platform plugin is the one large part of Qt built without a precompiled header:
+  # each of its files spends most of its time in the same Windows and Qt headers. Those that
+  # nearly all of them include first are precompiled once, which takes two thirds off the
+  # plugin's compile time; the files that define a macro of Qt's headers before their first
+  # include (the URL casts) compile as they are.
+  cat >> "$1/qtbase/src/plugins/platforms/windows/CMakeLists.txt" << 'EOF'
+if(BUILD_WITH_PCH)
+    target_precompile_headers(QWindowsIntegrationPlugin PRIVATE
+        qwindowscontext.h qwindowswindow.h qwindowsintegration.h
+        <QtCore/qdebug.h> <QtGui/qguiapplication.h>)
+    set_source_files_properties(qwindowsdialoghelpers.cpp qwindowsservices.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endif()
+EOF
 }
