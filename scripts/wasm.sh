@@ -115,8 +115,12 @@ build_calculator() {
   # The test programs are linked with few optimizations, which takes a tenth of the time; the
   # program itself for size (app/CMakeLists.txt). Qt's toolchain file named as its qt-cmake
   # names it (which fails where the path has a space). The folders of the checkout and of the
-  # build are left out of the program (quoted for the shell that runs each compile).
-  local maps="-ffile-prefix-map='$ROOT'=. -ffile-prefix-map='$OUT'=build-wasm"
+  # build are left out of the program (quoted for the shell that runs each compile). A build
+  # folder configured with another Qt, of an earlier recipe, starts anew: CMake keeps the Qt it
+  # found first.
+  local maps="-ffile-prefix-map='$ROOT'=. -ffile-prefix-map='$OUT'=build-wasm" configured
+  configured="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$OUT/build/CMakeCache.txt" 2> /dev/null)" || true
+  [ -z "$configured" ] || [ "$configured" = "$QT_PREFIX/lib/cmake/Qt6" ] || rm -rf "$OUT/build"
   resources_at_epoch "$OUT/build"
   in_root cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$maps" \
