@@ -111,6 +111,25 @@ make_font() {
   if cmp -s "$FONT.new" "$FONT"; then rm "$FONT.new"; else mv "$FONT.new" "$FONT"; fi
 }
 
+# The suite's builds compile through the root's compiler cache, as the Linux build does
+# (scripts/compilecache.sh): in the cache's folder ccache/, bounded, with the paths under the
+# checkout taken relative to it (the compiles map them away), so that a clone in another folder
+# reuses what an earlier one compiled; the compilers known by their packages' versions, which a
+# root never changes. A release (CCACHE_DISABLE) compiles everything itself.
+compile_cache() {
+  if [ -n "${CCACHE_DISABLE:-}" ]; then
+    LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+    COMPILE_CACHE=()
+    return
+  fi
+  local compilers
+  compilers="$(dpkg-query --admindir="$BUILD_ROOT/var/lib/dpkg" -W -f='${Package} ${Version}\n' \
+    emscripten clang-19 binaryen | paste -sd' ')"
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  COMPILE_CACHE=(env CCACHE_DIR="$CACHE/ccache" CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-1G}"
+    CCACHE_BASEDIR="$ROOT" CCACHE_COMPILERCHECK="string:$compilers" CCACHE_DEPEND=1)
+}
+
 build_calculator() {
   # The test programs are linked with few optimizations, which takes a tenth of the time; the
   # program itself for size (app/CMakeLists.txt). Qt's toolchain file named as its qt-cmake
@@ -122,11 +141,12 @@ build_calculator() {
   configured="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$OUT/build/CMakeCache.txt" 2> /dev/null)" || true
   [ -z "$configured" ] || [ "$configured" = "$QT_PREFIX/lib/cmake/Qt6" ] || rm -rf "$OUT/build"
   resources_at_epoch "$OUT/build"
+  compile_cache
   in_root cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$maps" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O1 \
-    -DCALC_BUNDLED_FONT="$FONT" -DCALC_BUNDLED_TRANSLATION="$TRANSLATION" > /dev/null
-  in_root cmake --build "$OUT/build" --parallel "$JOBS"
+    "${LAUNCHER[@]}" -DCALC_BUNDLED_FONT="$FONT" -DCALC_BUNDLED_TRANSLATION="$TRANSLATION" > /dev/null
+  in_root "${COMPILE_CACHE[@]}" cmake --build "$OUT/build" --parallel "$JOBS"
 }
 
 VERSION="$(project_version)"
@@ -153,8 +173,14 @@ make_site() {
   cp "$ROOT/resources/icons/256x256.png" "$SITE/icon.png"
   sed "s/@TITLE@/$TITLE/" "$ROOT/scripts/wasm/manifest.webmanifest" > "$SITE/manifest.webmanifest"
   make_licenses
+  # The compressed copies of the last program are kept in the cache for the suite's builds (a
+  # clone in another folder builds the same program), in the build folder for a release's.
+  local kept="$CACHE/compressed" lock
+  [ -z "${CCACHE_DISABLE:-}" ] || kept="$OUT/compressed"
+  lock_cache lock "$CACHE/.compressed-lock" "The compressed program"
   in_root bash -c 'source "$1" && place_program "${@:2}"' site "$ROOT/scripts/wasm/site.sh" \
-    "$SITE" "$OUT/build/app/$PROGRAM.js" "$OUT/build/app/$PROGRAM.wasm" "$TITLE" "$OUT/compressed"
+    "$SITE" "$OUT/build/app/$PROGRAM.js" "$OUT/build/app/$PROGRAM.wasm" "$TITLE" "$kept"
+  exec {lock}>&-
   find "$SITE" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
   local program
   program="$(ls "$SITE"/"$PROGRAM"-*.wasm)"

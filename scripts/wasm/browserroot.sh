@@ -8,12 +8,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
 
 # shellcheck disable=SC2034  # read by scripts/wasm/root.sh
 BUILD_ROOT_SUITE=trixie
-# Emscripten with its optimizer and node, CMake and Ninja, Qt's host tools (moc, rcc, uic) of the
-# version built, Boost's headers (the exact arithmetic), what cuts and compresses the site's files,
-# and the window's face with Qt's Chinese texts.
+# Emscripten with its optimizer and node, CMake and Ninja, the compiler cache of the suite's
+# builds, Qt's host tools (moc, rcc, uic) of the version built, Boost's headers (the exact
+# arithmetic), what cuts and compresses the site's files, and the window's face with Qt's Chinese
+# texts.
 # shellcheck disable=SC2034  # read by scripts/wasm/root.sh
 BUILD_ROOT_PACKAGES=(
-  emscripten binaryen nodejs cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev patch
+  emscripten binaryen nodejs cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools dpkg-dev patch
   libboost-dev
   python3-fonttools fonts-arphic-uming qt6-translations-l10n brotli gzip ca-certificates
 )
