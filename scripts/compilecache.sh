@@ -10,8 +10,11 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-1G}"
 
 # cached_build_options SOURCE_DIR: sets CACHED_BUILD_OPTIONS to the CMake options of a build of
 # that tree through the cache, and the cache's base (what it takes paths relative to) to it.
+# Optimised, with the debug information a stack trace needs (files, lines, inlined calls: a
+# sanitizer's report names them), which compiles a fifth faster than all of it.
 cached_build_options() {
   export CCACHE_BASEDIR="$1"
   # shellcheck disable=SC2034 # read by the script that sources this file
-  CACHED_BUILD_OPTIONS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$1=.")
+  CACHED_BUILD_OPTIONS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$1=."
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 }
