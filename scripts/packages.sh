@@ -9,8 +9,11 @@ as_root() {
 # with_apt_lock COMMAND...: runs COMMAND holding this project's own lock on apt, so that its
 # scripts that run side by side (test.sh's lanes) update and install one after the other: apt's
 # lock on its lists turns a second apt-get away at once instead of waiting.
+# The lock is the first script's: those it starts keep it whatever HOME they are given (the
+# rebuild check's releases run under homes of their own).
+export CALC_APT_LOCK="${CALC_APT_LOCK:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-apt.lock}"
 with_apt_lock() {
-  local lock="${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-apt.lock" descriptor status=0
+  local lock="$CALC_APT_LOCK" descriptor status=0
   mkdir -p "$(dirname "$lock")"
   exec {descriptor}>> "$lock"
   flock "$descriptor"

@@ -66,18 +66,39 @@ else
 fi
 
 # Both at once: each one's spans of a single process (a link, lintian, the installer's
-# compression) leave cores to the other, and nothing passes between them.
+# compression) leave cores to the other, and nothing passes between them. Each runs in a process
+# group of its own (job control), so that where one fails, or this script ends first, the other
+# stops with everything it started.
+RELEASES=()
+stop_releases() {
+  local release
+  for release in ${RELEASES[@]+"${RELEASES[@]}"}; do
+    kill -TERM -- "-$release" 2> /dev/null || true
+  done
+  for release in ${RELEASES[@]+"${RELEASES[@]}"}; do
+    wait "$release" 2> /dev/null || true
+  done
+}
+trap stop_releases EXIT
 started=$SECONDS
+set -m
 release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST" "$builds" &
-first_release=$!
+RELEASES+=($!)
 # The second with another number of build jobs, which runs its steps in another order: half as
 # many where there are cores to spare, else one more than there are cores (both in parallel).
 cores="$(nproc)"
 second_jobs=$((cores >= 4 ? cores / 2 : cores + 1))
-failed=0
-release 077 zh_CN.UTF-8 Asia/Shanghai "$second_jobs" "$WORK/second/home" builder "$SECOND" || failed=1
-wait "$first_release" || failed=1
-[ "$failed" = 0 ] || exit 1
+release 077 zh_CN.UTF-8 Asia/Shanghai "$second_jobs" "$WORK/second/home" builder "$SECOND" &
+RELEASES+=($!)
+set +m
+running=("${RELEASES[@]}")
+while [ ${#running[@]} -gt 0 ]; do
+  wait -n -p ended "${running[@]}" || exit 1
+  for i in "${!running[@]}"; do
+    [ "${running[i]}" != "$ended" ] || unset 'running[i]'
+  done
+done
+RELEASES=()
 
 files() { (cd "$1/dist" && find . -type f | LC_ALL=C sort); }
 if [ "$(files "$FIRST")" != "$(files "$SECOND")" ]; then
