@@ -34,11 +34,15 @@ STEP_CPU=$(cpu_seconds)
 STEPS_CPU=$STEP_CPU
 
 step() {
-  local cpu
+  local cpu spent
   cpu=$(cpu_seconds)
   if [ -n "$STEP_NAME" ]; then
-    STEPS+=("$STEP_NAME $((SECONDS - STEP_STARTED)) $((cpu - STEP_CPU))")
-    echo "step $STEP_NAME: $((SECONDS - STEP_STARTED)) s wall, $((cpu - STEP_CPU)) s cpu"
+    # A step that waited for a lane may come out a second below none: each of the lane's steps
+    # is rounded on its own.
+    spent=$((cpu - STEP_CPU))
+    [ "$spent" -ge 0 ] || spent=0
+    STEPS+=("$STEP_NAME $((SECONDS - STEP_STARTED)) $spent")
+    echo "step $STEP_NAME: $((SECONDS - STEP_STARTED)) s wall, $spent s cpu"
   fi
   STEP_NAME="${1:-}"
   STEP_STARTED=$SECONDS
