@@ -11,9 +11,10 @@ as_root() {
 # lock on its lists turns a second apt-get away at once instead of waiting.
 # The lock is the first script's: those it starts keep it whatever HOME they are given (the
 # rebuild check's releases run under homes of their own).
-export CALC_APT_LOCK="${CALC_APT_LOCK:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-apt.lock}"
+[ -n "${CALC_APT_LOCK:-}" ] || [ -z "${HOME:-}" ] ||
+  export CALC_APT_LOCK="${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-apt.lock"
 with_apt_lock() {
-  local lock="$CALC_APT_LOCK" descriptor status=0
+  local lock="${CALC_APT_LOCK:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-apt.lock}" descriptor status=0
   mkdir -p "$(dirname "$lock")"
   exec {descriptor}>> "$lock"
   flock "$descriptor"
