@@ -9,7 +9,7 @@
 #                          $LANE_FOLDER/NAME.log
 #   join_lane NAME         waits for the lane and shows its output; where it failed, the script
 #                          fails. Its steps join the table as NAME/STEP, and their processor
-#                          time counts there, not in the step that waited.
+#                          time counts there, not in the step during which the lane ended.
 # A lane still running when the script ends, as when a step fails, is stopped with all it started.
 
 STEPS=()
@@ -35,10 +35,11 @@ STEPS_CPU=$STEP_CPU
 
 step() {
   local cpu spent
+  reap_lanes
   cpu=$(cpu_seconds)
   if [ -n "$STEP_NAME" ]; then
-    # A step that waited for a lane may come out a second below none: each of the lane's steps
-    # is rounded on its own.
+    # A lane's time left out may come out a second more than it added: each of its steps is
+    # rounded on its own.
     spent=$((cpu - STEP_CPU))
     [ "$spent" -ge 0 ] || spent=0
     STEPS+=("$STEP_NAME $((SECONDS - STEP_STARTED)) $spent")
@@ -70,13 +71,37 @@ lane() {
   echo "$name: runs beside the steps below, its output in $LANE_FOLDER/$name.log"
 }
 
+# reap_lanes: each lane that has ended (its steps written) is waited for, and its processor time,
+# which the shell counts from then on, left out of the step that is running.
+declare -A LANE_STATUS=()
+reap_lanes() {
+  local entry name pid status step_name wall cpu
+  for entry in ${LANES[@]+"${LANES[@]}"}; do
+    name="${entry% *}" pid="${entry#* }"
+    [ -z "${LANE_STATUS[$name]:-}" ] && [ -f "$LANE_FOLDER/$name.steps" ] || continue
+    status=0
+    wait "$pid" || status=$?
+    LANE_STATUS[$name]=$status
+    while read -r step_name wall cpu; do
+      STEP_CPU=$((STEP_CPU + cpu))
+    done < "$LANE_FOLDER/$name.steps"
+  done
+}
+
 join_lane() {
-  local name="$1" entry pid="" status=0 step_name wall cpu lane_cpu=0
+  local name="$1" entry pid="" status step_name wall cpu
   for entry in ${LANES[@]+"${LANES[@]}"}; do
     [ "${entry% *}" != "$name" ] || pid="${entry#* }"
   done
   [ -n "$pid" ] || { echo "join_lane: no lane $name" >&2; return 1; }
-  wait "$pid" || status=$?
+  if [ -z "${LANE_STATUS[$name]:-}" ]; then
+    status=0
+    wait "$pid" || status=$?
+    # A lane stopped before it wrote its steps.
+    [ -f "$LANE_FOLDER/$name.steps" ] || { LANE_STATUS[$name]=$status; touch "$LANE_FOLDER/$name.steps"; }
+    reap_lanes
+  fi
+  status="${LANE_STATUS[$name]}"
   local others=()
   for entry in "${LANES[@]}"; do
     [ "${entry% *}" = "$name" ] || others+=("$entry")
@@ -85,13 +110,9 @@ join_lane() {
   echo "---- $name (ran beside the steps before) ----"
   cat "$LANE_FOLDER/$name.log"
   echo "---- end of $name ----"
-  if [ -f "$LANE_FOLDER/$name.steps" ]; then
-    while read -r step_name wall cpu; do
-      STEPS+=("$name/$step_name $wall $cpu")
-      lane_cpu=$((lane_cpu + cpu))
-    done < "$LANE_FOLDER/$name.steps"
-  fi
-  STEP_CPU=$((STEP_CPU + lane_cpu))
+  while read -r step_name wall cpu; do
+    STEPS+=("$name/$step_name $wall $cpu")
+  done < "$LANE_FOLDER/$name.steps"
   [ "$status" = 0 ] || { echo "The lane $name failed" >&2; exit 1; }
 }
 

@@ -26,6 +26,8 @@ status="$(run passing '
   step main
   lane side two
   echo "beside the lane"
+  sleep 3
+  step waiting
   join_lane side
   step after')"
 cat "$work/passing.out"
@@ -35,7 +37,10 @@ grep -qE '^  side/first +[0-9]+ +[0-9]+$' "$work/passing.out" || fail "no side/f
 # The lane's processor time counts in its own step, not in the one of the script that waited.
 grep -qE '^  side/second +[12] +[12]$' "$work/passing.out" ||
   fail "the lane's second step is not 1 to 2 s long, busy all the time"
-grep -qE '^  main +[0-9]+ +0$' "$work/passing.out" || fail "the waiting step counts the lane's time"
+# The lane ends while the script's step "main" sleeps: neither that step nor the one that joins
+# it counts the lane's time.
+grep -qE '^  main +3 +0$' "$work/passing.out" || fail "the step during which the lane ended counts its time"
+grep -qE '^  waiting +0 +0$' "$work/passing.out" || fail "the step that joined the lane counts its time"
 
 status="$(run failing '
   broken() { step broken; false; }
