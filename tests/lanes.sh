@@ -22,11 +22,12 @@ run() {
 }
 
 status="$(run passing '
-  two() { step first; echo "the lane speaks"; step second; busy=$((SECONDS + 2)); while [ $SECONDS -lt $busy ]; do :; done; }
+  two() { step first; echo "the lane speaks"; step second; until [ "$(cpu_seconds)" -ge 3 ]; do :; done; }
   step main
   lane side two
   echo "beside the lane"
-  sleep 3
+  until [ -f "$LANE_FOLDER/side.steps" ]; do sleep 0.1; done
+  sleep 0.5
   step waiting
   join_lane side
   step after')"
@@ -34,13 +35,13 @@ cat "$work/passing.out"
 [ "$status" = 0 ] || fail "a passing lane failed the script ($status)"
 grep -qx "the lane speaks" "$work/passing.out" || fail "the lane's output is not shown at its join"
 grep -qE '^  side/first +[0-9]+ +[0-9]+$' "$work/passing.out" || fail "no side/first in the step table"
-# The lane's processor time counts in its own step, not in the one of the script that waited.
-grep -qE '^  side/second +[12] +[12]$' "$work/passing.out" ||
-  fail "the lane's second step is not 1 to 2 s long, busy all the time"
-# The lane ends while the script's step "main" sleeps: neither that step nor the one that joins
-# it counts the lane's time.
-grep -qE '^  main +3 +0$' "$work/passing.out" || fail "the step during which the lane ended counts its time"
-grep -qE '^  waiting +0 +0$' "$work/passing.out" || fail "the step that joined the lane counts its time"
+# The lane's processor time (it works until it has spent 3 s, however loaded the machine) counts
+# in its own step; it ends while the script's step "main" waits, and neither that step nor the
+# one that joins it counts the lane's time.
+grep -qE '^  side/second +[0-9]+ +[2-9]$' "$work/passing.out" ||
+  fail "the lane's second step does not count the processor time it spent"
+grep -qE '^  main +[0-9]+ +0$' "$work/passing.out" || fail "the step during which the lane ended counts its time"
+grep -qE '^  waiting +[0-9]+ +0$' "$work/passing.out" || fail "the step that joined the lane counts its time"
 
 status="$(run failing '
   broken() { step broken; false; }
