@@ -60,7 +60,8 @@ lane() {
   set -m
   (
     set +m
-    STEPS_PID=$BASHPID STEPS=() STEP_NAME="" STEP_STARTED=$SECONDS
+    # The lanes started before this one are the script's, not this lane's to wait for.
+    STEPS_PID=$BASHPID STEPS=() LANES=() STEP_NAME="" STEP_STARTED=$SECONDS
     STEP_CPU=$(cpu_seconds)
     trap 'status=$?; step ""; printf "%s\n" ${STEPS[@]+"${STEPS[@]}"} > "$LANE_FOLDER/'"$name"'.steps"; exit $status' EXIT
     trap 'exit 143' TERM

@@ -23,13 +23,16 @@ run() {
 
 status="$(run passing '
   two() { step first; echo "the lane speaks"; step second; until [ "$(cpu_seconds)" -ge 3 ]; do :; done; }
+  short() { step short; }
   step main
+  lane early short
   lane side two
   echo "beside the lane"
   until [ -f "$LANE_FOLDER/side.steps" ]; do sleep 0.1; done
   sleep 0.5
   step waiting
   join_lane side
+  join_lane early
   step after')"
 cat "$work/passing.out"
 [ "$status" = 0 ] || fail "a passing lane failed the script ($status)"
@@ -42,6 +45,8 @@ grep -qE '^  side/second +[0-9]+ +[2-9]$' "$work/passing.out" ||
   fail "the lane's second step does not count the processor time it spent"
 grep -qE '^  main +[0-9]+ +0$' "$work/passing.out" || fail "the step during which the lane ended counts its time"
 grep -qE '^  waiting +[0-9]+ +0$' "$work/passing.out" || fail "the step that joined the lane counts its time"
+# A lane started after another ended leaves the other to the script.
+! grep -q "not a child" "$work/passing.out" "$work/passing/side.log" || fail "a lane waited for another"
 
 status="$(run failing '
   broken() { step broken; false; }
