@@ -46,16 +46,22 @@ run_with_progress() {
   return "$status"
 }
 
+# end_group PID: the process group PID, sent SIGTERM already, ends: its first process waited for,
+# the rest given ten seconds, then killed.
+end_group() {
+  wait "$1" 2>/dev/null || true
+  local _
+  for _ in $(seq 50); do
+    kill -0 -- "-$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -KILL -- "-$1" 2>/dev/null || true
+}
+
 # The command's whole process group ends, then the script with STATUS (128 + the signal).
 stop_progress_command() {
   kill -TERM -- "-$PROGRESS_PID" 2>/dev/null || true
-  wait "$PROGRESS_PID" 2>/dev/null || true
-  local _
-  for _ in $(seq 50); do
-    kill -0 -- "-$PROGRESS_PID" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -KILL -- "-$PROGRESS_PID" 2>/dev/null || true
+  end_group "$PROGRESS_PID"
   echo "Stopped: the build and everything it started have ended" >&2
   exit "$1"
 }

@@ -12,6 +12,8 @@
 #                          time counts there, not in the step during which the lane ended.
 # A lane still running when the script ends, as when a step fails, is stopped with all it started.
 
+source "$(dirname "${BASH_SOURCE[0]}")/progress.sh"
+
 STEPS=()
 STEP_NAME=""
 STEP_STARTED=$SECONDS
@@ -119,19 +121,12 @@ join_lane() {
 
 # stop_lanes: every lane still running ends, with all it started.
 stop_lanes() {
-  local entry pid
+  local entry
   for entry in ${LANES[@]+"${LANES[@]}"}; do
-    pid="${entry#* }"
-    kill -TERM -- "-$pid" 2> /dev/null || true
+    kill -TERM -- "-${entry#* }" 2> /dev/null || true
   done
   for entry in ${LANES[@]+"${LANES[@]}"}; do
-    pid="${entry#* }"
-    wait "$pid" 2> /dev/null || true
-    for _ in $(seq 50); do
-      kill -0 -- "-$pid" 2> /dev/null || break
-      sleep 0.2
-    done
-    kill -KILL -- "-$pid" 2> /dev/null || true
+    end_group "${entry#* }"
     echo "Stopped the lane ${entry% *} (its output: $LANE_FOLDER/${entry% *}.log)" >&2
   done
   LANES=()
