@@ -153,10 +153,11 @@ cross_qt() {
   local prefix="$CROSS_QT_PREFIX" work="$cache/work-$key"
 
   mkdir -p "$cache"
-  # One build at a time into a cache; the lock goes with the build's processes, so that a build
-  # whose script was killed outright still holds it until its compilers have ended.
+  # One build of a recipe at a time; builds of other recipes into the same cache (from other
+  # checkouts) go on beside it. The lock goes with the build's processes, so that a build whose
+  # script was killed outright still holds it until its compilers have ended.
   local lock
-  lock_cache lock "$cache/.lock" "Qt for $label"
+  lock_cache lock "$cache/.lock-$key" "Qt for $label"
   if [ -f "$prefix/.complete" ]; then
     echo "Qt $CROSS_QT_VERSION for $label: $prefix (cached)"
     exec {lock}>&-

@@ -2,7 +2,8 @@
 # The cross builds' Qt recipe (scripts/crossqt.sh), tried on a small stand-in for Qt's source in
 # a cache whose path holds a space: built once and then taken from the cache; a change of the
 # configure arguments, of a recipe file or of the fetch builds anew beside it; two runs at once
-# wait for each other and build once; the work folder's path is left out of what is built.
+# of one recipe wait for each other and build once, of two recipes build side by side; the work
+# folder's path is left out of what is built.
 # Usage: tests/crossqt.sh; exits 77 (skipped) where cmake, ninja, g++ or dpkg-dev is missing.
 set -euo pipefail
 for tool in cmake ninja g++ dpkg-parsechangelog; do
@@ -72,5 +73,14 @@ wait "$one" && wait "$other" || fail "one of two runs at once failed: $(cat "$wo
   [ "$(cat "$work/one.log" "$work/other.log" | grep -c 'waiting for another build')" = 1 ] &&
   [ "$(cat "$work/one.log" "$work/other.log" | grep -c '(cached)')" = 1 ] ||
   fail "two runs at once did not build once and wait once: $(cat "$work/one.log" "$work/other.log")"
-[ "$(ls -d "$cache"/qt-1.0-standin-* | wc -l)" = 4 ] || fail "not four builds for four keys: $(ls "$cache")"
+# Two at once of two recipes: each builds, neither waits for the other.
+build -DCMAKE_BUILD_TYPE=MinSizeRel > "$work/one.log" &
+one=$!
+build -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$work/other.log" &
+other=$!
+wait "$one" && wait "$other" || fail "one of two recipes at once failed: $(cat "$work/one.log" "$work/other.log")"
+[ "$(cat "$work/one.log" "$work/other.log" | grep -c '^Building ')" = 2 ] &&
+  ! grep -q 'waiting for another build' "$work/one.log" "$work/other.log" ||
+  fail "two recipes at once did not build side by side: $(cat "$work/one.log" "$work/other.log")"
+[ "$(ls -d "$cache"/qt-1.0-standin-* | wc -l)" = 6 ] || fail "not six builds for six keys: $(ls "$cache")"
 echo "cross_qt: cached, keyed, locked and mapped"
