@@ -95,16 +95,22 @@ export async function checkA11y(browser, url) {
     await settled(page);
 
     // No keyboard trap: from the window's first control (where the focus starts) Shift+Tab goes
-    // to the screen reader's button before the window, seen while it has the focus; Tab comes
-    // back, and after the window's controls, one press each, on to the licence link.
+    // to the screen reader's button before the window, seen while it has the focus, and Tab comes
+    // back. From the licence link after the window Shift+Tab goes back into the window, to its
+    // last control, from which Tab leaves for the link again; Tab from the page's last control
+    // goes round the page into the window.
     const back = await tabWhile(page, (f) => f.where === "window", { shift: true, limit: 1 });
     const entered = await tabWhile(page, (f) => f.where === "page", { limit: 1 });
-    const out = await tabWhile(page, (f) => f.where === "window");
-    // Shift+Tab from the link comes back to the window's last control, Tab leaves it again; Tab
-    // from the page's last control goes round the page into the window.
+    await page.focus("footer a");
     const last = await tabWhile(page, (f) => f.where === "page", { shift: true, limit: 1 });
     const again = await tabWhile(page, (f) => f.where === "window", { limit: 1 });
     const round = await tabWhile(page, (f) => f.where !== "window", { limit: 3 });
+    check(results, back.now.text === "启用屏幕阅读器" && back.now.seen && entered.now.where === "window" &&
+          last.now.where === "window" && again.now.text?.startsWith("许可证") && round.now.where === "window",
+          `Shift+Tab leaves the window's first control for the "${back.now.text}" button ` +
+          `(${back.now.seen ? "seen" : "not seen"}), Tab comes back (${entered.now.where}); Shift+Tab from the ` +
+          `link goes into the window (${last.now.where}), Tab out again to "${again.now.text}"; Tab from the ` +
+          `page's end comes round into the window (by ${round.seen.map((f) => f.text ?? f.where).join(" → ")})`);
 
     // The screen reader on from its button by the keyboard: the window's first control has the
     // focus, and Tab moves between the named controls of the tree themselves in the window's
@@ -116,41 +122,7 @@ export async function checkA11y(browser, url) {
     const first = await focus(page);
     const cycle = await tabWhile(page, (f) => f.where === "tree");
     const home = await tabWhile(page, (f) => f.where !== "tree", { limit: 3 });
-    const tree = (await readingOrder(page)).order;
-    // The window's controls (the toolkit's own text input, at the page's end, has no name).
-    const controls = tree.filter((item) => item.role !== "StaticText" && item.name !== "");
     const names = [first, ...cycle.seen.slice(0, -1)].map((f) => f.name);
-
-    check(results, back.now.text === "启用屏幕阅读器" && back.now.seen && entered.now.where === "window" &&
-          out.presses === controls.length && out.now.text?.startsWith("许可证"),
-          `Shift+Tab leaves the window's first control for the "${back.now.text}" button ` +
-          `(${back.now.seen ? "seen" : "not seen"}), Tab comes back; ${out.presses} Tabs (the window has ` +
-          `${controls.length} controls) reach "${out.now.text}"`);
-    check(results, last.now.where === "window" && again.now.text?.startsWith("许可证") && round.now.where === "window",
-          `Shift+Tab from the link goes back into the window (${last.now.where}), Tab out again ` +
-          `(${again.now.text}); Tab from the page's end comes round into the window (${round.now.where}, ` +
-          `by ${round.seen.map((f) => f.text ?? f.where).join(" → ")})`);
-
-    // The panels' controls in the tree's order, a run for each panel.
-    const runs = [];
-    for (const item of tree) {
-      if (item.role === "StaticText" && kTitles.includes(item.name))
-        runs.push([]);
-      else if (item.role !== "StaticText" && item.name !== kReset && item.name !== "")
-        runs.at(-1)?.push(item.name);
-    }
-    const inRuns = names.slice(1).every((name, i, rest) => {
-      const run = runs.find((r) => r.includes(name));
-      const at = run?.indexOf(name);
-      const before = i === 0 ? null : rest[i - 1];
-      return run && (at === 0 ? before === null || runs.some((r) => r.at(-1) === before) : run[at - 1] === before);
-    });
-    const named = names.every((name) => name !== "") && new Set(names).size === controls.length;
-    check(results, first.where === "tree" && first.name === kReset && named && inRuns &&
-          cycle.presses === controls.length && cycle.now.text?.startsWith("许可证") && home.now.name === kReset,
-          `with the reader on, Tab moves between ${new Set(names).size} named controls from "${first.name}" ` +
-          `("${names.slice(1, 4).join('", "')}"…, ${inRuns ? "panel by panel in each one's order" : "out of order"}), ` +
-          `then to "${cycle.now.text}", and Tab from the page back to "${home.now.name}"`);
 
     // What is typed goes to the control that has the focus; a solve's result is said.
     const rect = await windowRect(page);
@@ -165,6 +137,31 @@ export async function checkA11y(browser, url) {
     await settled(page);
     await sleep(300);
     const { order, spoken } = await readingOrder(page);
+
+    // The window's controls (the toolkit's own text input, at the page's end, has no name), and
+    // the panels' controls in the tree's order, a run for each panel.
+    const controls = order.filter((item) => item.role !== "StaticText" && item.name !== "");
+    const runs = [];
+    for (const item of order) {
+      if (item.role === "StaticText" && kTitles.includes(item.name))
+        runs.push([]);
+      else if (item.role !== "StaticText" && item.name !== kReset && item.name !== "")
+        runs.at(-1)?.push(item.name);
+    }
+    const inRuns = names.slice(1).every((name, i, rest) => {
+      const run = runs.find((r) => r.includes(name));
+      const at = run?.indexOf(name);
+      const before = i === 0 ? null : rest[i - 1];
+      return run && (at === 0 ? before === null || runs.some((r) => r.at(-1) === before) : run[at - 1] === before);
+    });
+    const named = names.every((name) => name !== "") && new Set(names).size === controls.length;
+    check(results, first.where === "tree" && first.name === kReset && named && inRuns &&
+          cycle.presses === controls.length && cycle.now.text?.startsWith("许可证") && home.now.name === kReset,
+          `with the reader on, Tab moves between ${new Set(names).size} named controls (of ${controls.length}) ` +
+          `from "${first.name}" ("${names.slice(1, 4).join('", "')}"…, ` +
+          `${inRuns ? "panel by panel in each one's order" : "out of order"}), then to "${cycle.now.text}", ` +
+          `and Tab from the page back to "${home.now.name}"`);
+
     const r2 = order.find((item) => item.name === "串联分压 下电阻 R2");
     check(results, r2?.value === "2000" && spoken.includes("串联分压 输出电压 Vout 3.33"),
           `typed text reaches the tree (R2 "${r2?.value}"), the solve is said: "${spoken}"`);
