@@ -124,7 +124,10 @@ export async function checkA11y(browser, url) {
     const home = await tabWhile(page, (f) => f.where !== "tree", { limit: 3 });
     const names = [first, ...cycle.seen.slice(0, -1)].map((f) => f.name);
 
-    // What is typed goes to the control that has the focus; a solve's result is said.
+    // What is typed goes to the control that has the focus, reached by Tab or by the mouse; a
+    // solve's result is said.
+    await tabWhile(page, (f) => f.name !== "基准电压 Vref");
+    await page.keyboard.type("2");
     const rect = await windowRect(page);
     const at = (top) => twipsPoint(rect, 120, 120, 840, top, 1065, 375);
     for (const [top, text] of [[720, "5"], [1560, "1000"], [2760, "2000"]]) {
@@ -162,9 +165,11 @@ export async function checkA11y(browser, url) {
           `${inRuns ? "panel by panel in each one's order" : "out of order"}), then to "${cycle.now.text}", ` +
           `and Tab from the page back to "${home.now.name}"`);
 
-    const r2 = order.find((item) => item.name === "串联分压 下电阻 R2");
-    check(results, r2?.value === "2000" && spoken.includes("串联分压 输出电压 Vout 3.33"),
-          `typed text reaches the tree (R2 "${r2?.value}"), the solve is said: "${spoken}"`);
+    const value = (name) => order.find((item) => item.name === name)?.value;
+    check(results, value("基准电压 Vref") === "2" && value("串联分压 下电阻 R2") === "2000" &&
+          spoken.includes("串联分压 输出电压 Vout 3.33"),
+          `typed text reaches the tree (Vref "${value("基准电压 Vref")}" after Tab and "2" over "1.25", ` +
+          `R2 "${value("串联分压 下电阻 R2")}"), the solve is said: "${spoken}"`);
 
     // Every caption the panels draw is in the tree, just before the control nearest to it: the
     // regulator's "基准电压:" right before its field; the panels' titles too.
