@@ -105,17 +105,16 @@ export async function checkInput(browser, url, solvedPng) {
       await closeContext(context);
     }
 
-    // A screen reader: behind the toolkit's own button for it, every button and field of the
-    // window has its own name, the names the desktop's accessibility test checks; a field's text
-    // is its value.
+    // A screen reader: behind the toolkit's own button for it, before the window in the page,
+    // every button and field of the window has its own name, the names the desktop's
+    // accessibility test checks; a field's text is its value.
     {
       const { context, page, rect } = await open(browser, url);
       const fields = divider(rect);
       await page.mouse.click(fields.vin.x, fields.vin.y);
       await page.keyboard.type("5");
       const label = await page.evaluate(() => {
-        const button = document.querySelector("#qt-shadow-container").shadowRoot
-          .querySelector("button.hidden-visually-read-by-screen-reader");
+        const button = document.querySelector("#reader button.hidden-visually-read-by-screen-reader");
         const text = button?.textContent;
         button?.click();
         return text;

@@ -8,6 +8,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import { serve, closeServer } from "./server.mjs";
+import { checkA11y } from "./a11y.mjs";
 import { checkInput } from "./input.mjs";
 import { checkScreens } from "./screens.mjs";
 import { checkSite } from "./site.mjs";
@@ -201,6 +202,7 @@ try {
     try {
       ok = (await checkScreens(browser, `${site.url}/`, referencePng)) && ok;
       ok = (await checkInput(browser, `${site.url}/`, referencePng.replace(/start\.png$/, "solved.png"))) && ok;
+      ok = (await checkA11y(browser, `${site.url}/`)) && ok;
     } finally {
       await closeServer(site);
     }
