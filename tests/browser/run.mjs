@@ -9,6 +9,7 @@ import { existsSync } from "node:fs";
 import path from "node:path";
 import { serve, closeServer } from "./server.mjs";
 import { checkInput } from "./input.mjs";
+import { checkKeys } from "./keys.mjs";
 import { checkScreens } from "./screens.mjs";
 import { checkSite } from "./site.mjs";
 import { launchChromium } from "./window.mjs";
@@ -201,6 +202,7 @@ try {
     try {
       ok = (await checkScreens(browser, `${site.url}/`, referencePng)) && ok;
       ok = (await checkInput(browser, `${site.url}/`, referencePng.replace(/start\.png$/, "solved.png"))) && ok;
+      ok = (await checkKeys(browser, `${site.url}/`)) && ok;
     } finally {
       await closeServer(site);
     }
