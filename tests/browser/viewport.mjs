@@ -1,16 +1,7 @@
 // Checks the site's window where the page is not the window's size: the wheel over the window
 // scrolls a page larger than the browser's window, and a phone zoomed in draws it sharp.
-import { check, closeContext, settled, sleep, waitForFirstFrame, windowRect } from "./window.mjs";
-
-async function open(browser, url, viewport) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(viewport);
-  await page.goto(url);
-  await waitForFirstFrame(page);
-  await settled(page);
-  return { context, page };
-}
+import { open } from "./screens.mjs";
+import { check, closeContext, settled, sleep, windowRect } from "./window.mjs";
 
 // The page's scroll after a turn of the wheel over the window's middle, scrolled to its start.
 async function wheelOverWindow(page, rect, delta) {
