@@ -10,8 +10,10 @@ import path from "node:path";
 import { serve, closeServer } from "./server.mjs";
 import { checkA11y } from "./a11y.mjs";
 import { checkInput } from "./input.mjs";
+import { checkKeys } from "./keys.mjs";
 import { checkScreens } from "./screens.mjs";
 import { checkSite } from "./site.mjs";
+import { checkViewport } from "./viewport.mjs";
 import { launchChromium } from "./window.mjs";
 
 const [buildDir, siteDir, changedSiteDir, referencePng] = process.argv.slice(2, 6).map((p) => path.resolve(p));
@@ -203,6 +205,8 @@ try {
       ok = (await checkScreens(browser, `${site.url}/`, referencePng)) && ok;
       ok = (await checkInput(browser, `${site.url}/`, referencePng.replace(/start\.png$/, "solved.png"))) && ok;
       ok = (await checkA11y(browser, `${site.url}/`)) && ok;
+      ok = (await checkKeys(browser, `${site.url}/`)) && ok;
+      ok = (await checkViewport(browser, `${site.url}/`)) && ok;
     } finally {
       await closeServer(site);
     }

@@ -6,7 +6,7 @@ import { alikeShare, check, closeContext, frameEdges, picture, settled, twipsPoi
 
 const kAlike = 0.99;
 
-async function open(browser, url, viewport) {
+export async function open(browser, url, viewport) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
