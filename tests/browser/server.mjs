@@ -1,7 +1,8 @@
 // A static server of one folder on 127.0.0.1 for the browser tests, serving as a plain static
 // server does: validators (ETag, Last-Modified) and no Cache-Control, so that the browser's
-// HTTP cache keeps files by its own rules; a file's brotli or gzip copy beside it where the
-// browser accepts that encoding.
+// HTTP cache keeps files by its own rules; text without a character set (as python3 -m
+// http.server sends it); a file's brotli or gzip copy beside it where the browser accepts that
+// encoding.
 import { createHash } from "node:crypto";
 import { readFileSync, existsSync, statSync } from "node:fs";
 import http from "node:http";
@@ -11,7 +12,7 @@ const kTypes = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
   ".wasm": "application/wasm", ".png": "image/png", ".svg": "image/svg+xml",
   ".webmanifest": "application/manifest+json", ".json": "application/json",
-  ".txt": "text/plain; charset=utf-8", ".gz": "application/gzip",
+  ".txt": "text/plain", ".gz": "application/gzip",
 };
 const kEncodings = [["br", ".br"], ["gzip", ".gz"]];
 
