@@ -1,5 +1,6 @@
 // Checks a returning visitor: the site is used, the browser closed, a new build deployed over
-// the old on a server that sends no cache headers, the old build's files a month old; the
+// the old on a server that sends no cache headers and tells files apart by their times alone, the
+// new build's files as old as the old one's, a month; the
 // browser started again on the same profile runs the new build at its first load, then in a
 // reload and a new tab, and with the server gone the last build kept, its licence pages too.
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from "node:fs";
@@ -47,7 +48,7 @@ export async function checkReturning(siteDir, changedSiteDir) {
   cpSync(siteDir, served, { recursive: true });
   const now = Math.floor(Date.now() / 1000);
   dateAll(served, now - 30 * 86400);
-  const server = await serve(served);
+  const server = await serve(served, {}, { byTimes: true });
   let browser = null;
   try {
     const old = programOf(siteDir), changed = programOf(changedSiteDir);
@@ -60,7 +61,7 @@ export async function checkReturning(siteDir, changedSiteDir) {
 
     // The new build copied over the old, as a deploy does: new names, page and worker.
     cpSync(changedSiteDir, served, { recursive: true });
-    dateAll(served, now - 29 * 86400);
+    dateAll(served, now - 30 * 86400);
     server.requests.length = 0;
     browser = await launchChromium({ userDataDir: profile });
     const page = await visit(browser, `${server.url}/`);
