@@ -190,15 +190,19 @@ make_site() {
 
 # The program links Qt statically, whose WebAssembly platform is under the GPL-3.0: the site
 # carries the GPL, Qt's licences, the font's licence and the program's source.
+# The texts are named .txt, which any static server sends as text, and each that is not plain
+# ASCII starts with the byte order mark, which makes a browser read it as UTF-8 where the server
+# names no character set (python3 -m http.server sends text/plain alone).
 make_licenses() {
-  local licenses="$SITE/licenses"
-  cp "$ROOT/LICENSE" "$licenses/LICENSE"
-  cp -r "$QT_PREFIX/LICENSES" "$licenses/qt"
-  mkdir -p "$licenses/font"
+  local licenses="$SITE/licenses" text
+  mkdir -p "$licenses/font" "$licenses/qt"
   local doc="$BUILD_ROOT/usr/share/doc/fonts-arphic-uming"
-  zcat "$doc/license/english/ARPHICPL.TXT.gz" > "$licenses/font/ARPHICPL.txt"
-  zcat "$doc/license/zh_CN.utf-8/ARPHICPL.txt.gz" > "$licenses/font/ARPHICPL.zh_CN.txt"
-  cp "$doc/copyright" "$licenses/font/copyright"
+  as_text "$licenses/LICENSE.txt" < "$ROOT/LICENSE"
+  for text in "$QT_PREFIX"/LICENSES/*.txt; do as_text "$licenses/qt/${text##*/}" < "$text"; done
+  zcat "$doc/license/english/ARPHICPL.TXT.gz" | as_text "$licenses/font/ARPHICPL.txt"
+  zcat "$doc/license/zh_CN.utf-8/ARPHICPL.txt.gz" | as_text "$licenses/font/ARPHICPL.zh_CN.txt"
+  as_text "$licenses/font/copyright.txt" < "$doc/copyright"
+  licence_index "$licenses/qt" > "$licenses/qt/index.html"
   # The archive a release gives (CALC_SOURCE_ARCHIVE), or the source as git holds it, made as a
   # release makes it.
   local archive="$PROGRAM-$VERSION-source.tar.gz" tree
@@ -211,6 +215,26 @@ make_licenses() {
   sed -e "s/@VERSION@/$VERSION/g" -e "s/@QT_VERSION@/$QT_VERSION/g" \
     -e "s/@QT_SOURCE_VERSION@/$QT_SOURCE_VERSION/g" -e "s/@ARCHIVE@/$archive/g" \
     "$ROOT/scripts/wasm/licenses.html" > "$licenses/index.html"
+}
+
+# as_text FILE: the standard input in FILE, with the byte order mark first unless it is ASCII.
+as_text() {
+  cat > "$1.part"
+  if LC_ALL=C grep -q '[^[:print:][:space:]]' "$1.part"; then printf '\357\273\277' > "$1"; else : > "$1"; fi
+  cat "$1.part" >> "$1"
+  rm "$1.part"
+}
+
+# licence_index FOLDER: a page that links the texts in FOLDER, for servers that list no folders.
+licence_index() {
+  local text
+  printf '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Qt licences</title>\n'
+  printf '<style>body { font: 15px/1.6 sans-serif; max-width: 46em; margin: 2em auto; padding: 0 1em; }</style>\n'
+  printf '</head>\n<body>\n<h1>Qt %s licences</h1>\n<p><a href="../" lang="zh-CN">许可证与源代码</a></p>\n<ul>\n' "$QT_VERSION"
+  for text in "$1"/*.txt; do
+    printf '<li><a href="%s">%s</a></li>\n' "${text##*/}" "${text##*/}"
+  done
+  printf '</ul>\n</body>\n</html>\n'
 }
 
 # What built the site, for a release's build information: the root's tools and the cached Qt.

@@ -21,15 +21,38 @@ place_program() {
   fi
   sed -e "s/@PROGRAM@/$program/g" -e "s/@TITLE@/$title/g" \
     -e "s/@WASM_BYTES@/$(stat -c %s "$site/$program.wasm")/" "$here/index.html" > "$site/index.html"
-  # Every file but the compressed copies, which the server hands out in their place; the page
-  # under its folder's name, as it is opened.
+  # Every file but the compressed copies, which the server hands out in their place; a folder's
+  # page under the folder's name, as it is opened.
   local files build_id
   files="$(cd "$site" && find . -type f ! -name '*.gz' ! -name '*.br' ! -name sw.js | LC_ALL=C sort |
-    sed 's|^\./||' | sed 's|^index\.html$|./|' | sed 's/.*/"&"/' | paste -sd, -)"
+    sed -e 's|^\./||' -e 's|^index\.html$|./|' -e 's|/index\.html$|/|' -e 's/.*/"&"/' | paste -sd, -)"
+  # The build is named by all its files (the page as it is before it holds the name), and the
+  # page registers the worker by it: a new build is a new worker for the browser, whatever it
+  # holds of the old one.
   build_id="$(cd "$site" && find . -type f ! -name sw.js -print0 | LC_ALL=C sort -z | xargs -0 sha256sum |
     sha256sum | cut -c1-16)"
+  sed -i "s/@BUILD_ID@/$build_id/g" "$site/index.html"
+  allow_inline_scripts "$site/index.html"
   sed -e "s|@FILES@|$files|" -e "s/@BUILD_ID@/$build_id/" \
     -e "s|@PROGRAM_FILES@|\"$program.js\",\"$program.wasm\"|" "$here/sw.js" > "$site/sw.js"
+}
+
+# allow_inline_scripts PAGE: PAGE's content security policy names each of its inline scripts
+# (<script> without attributes) by the hash of its bytes, in place of @INLINE_SCRIPTS@; only
+# they run of the scripts in the page itself.
+allow_inline_scripts() {
+  local page="$1" rest script digest hashes=""
+  rest="$(cat "$page")"
+  while [[ "$rest" == *"<script>"* ]]; do
+    rest="${rest#*<script>}"
+    script="${rest%%</script>*}"
+    rest="${rest#*</script>}"
+    digest="$(printf '%s' "$script" | sha256sum | cut -c1-64)"
+    # The digest's bytes in base64, as the policy names them.
+    # shellcheck disable=SC2059 # the format is the digest's bytes written as escapes
+    hashes+="${hashes:+ }'sha256-$(printf "$(printf '%s' "$digest" | sed 's/../\\x&/g')" | base64 -w0)'"
+  done
+  sed -i "s|@INLINE_SCRIPTS@|$hashes|" "$page"
 }
 
 # compress_program SITE PROGRAM COMPRESS: PROGRAM's script and module in SITE compressed beside

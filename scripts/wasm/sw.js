@@ -4,8 +4,12 @@
 // The program's files are named by their content: a name always holds the same bytes, so they
 // come from the cache first, and a page always gets the script and the program of one build.
 // Every other file (the page itself first, which names the program's files) is asked of the
-// server each time, past the browser's HTTP cache, so that a new build shows at the next load;
-// the kept copy serves when there is no network.
+// server each time, whole, past the browser's HTTP cache, so that a new build shows at the next
+// load; the kept copy serves when there is no network. Whole: a plain static server may answer
+// a conditional request with "not modified" by the files' times alone, which a deploy need not
+// move on. Asked by a request made anew from the address: the browser keeps a navigation's own
+// cache mode when its request is passed on, and would answer it from its HTTP cache, which holds
+// a page without cache headers as fresh for a tenth of its age.
 const CACHE = "ostek-calculator-@BUILD_ID@";
 const FILES = [@FILES@];
 const NAMED_BY_CONTENT = [@PROGRAM_FILES@];
@@ -15,7 +19,7 @@ const isNamedByContent = (url) => NAMED_BY_CONTENT.some((file) => new URL(file, 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE)
     .then((cache) => cache.addAll(FILES.map((file) =>
-      new Request(file, { cache: NAMED_BY_CONTENT.includes(file) ? "default" : "no-cache" }))))
+      new Request(file, { cache: NAMED_BY_CONTENT.includes(file) ? "default" : "reload" }))))
     .then(() => self.skipWaiting()));
 });
 
@@ -29,8 +33,9 @@ async function kept(request) {
   return caches.match(request, { ignoreSearch: true });
 }
 
+// A redirect is left to the page that asked (a navigation follows it itself).
 async function fromServer(request) {
-  const response = await fetch(request, { cache: "no-cache" });
+  const response = await fetch(new Request(request.url, { cache: "reload", redirect: request.redirect }));
   if (response.ok) {
     const copy = response.clone();
     caches.open(CACHE).then((cache) => cache.put(request, copy));

@@ -11,6 +11,7 @@ import { serve, closeServer } from "./server.mjs";
 import { checkA11y } from "./a11y.mjs";
 import { checkInput } from "./input.mjs";
 import { checkKeys } from "./keys.mjs";
+import { checkReturning } from "./returning.mjs";
 import { checkScreens } from "./screens.mjs";
 import { checkSite } from "./site.mjs";
 import { checkViewport } from "./viewport.mjs";
@@ -200,6 +201,7 @@ try {
   // CALC_BROWSER_SITE=0 leaves the site's checks out, while working on the test programs.
   if (process.env.CALC_BROWSER_SITE !== "0") {
     ok = (await checkSite(browser, siteDir, changedSiteDir, referencePng, title)) && ok;
+    ok = (await checkReturning(siteDir, changedSiteDir)) && ok;
     const site = await serve(siteDir);
     try {
       ok = (await checkScreens(browser, `${site.url}/`, referencePng)) && ok;

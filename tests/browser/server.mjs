@@ -1,7 +1,8 @@
 // A static server of one folder on 127.0.0.1 for the browser tests, serving as a plain static
 // server does: validators (ETag, Last-Modified) and no Cache-Control, so that the browser's
-// HTTP cache keeps files by its own rules; a file's brotli or gzip copy beside it where the
-// browser accepts that encoding.
+// HTTP cache keeps files by its own rules; text without a character set (as python3 -m
+// http.server sends it); a file's brotli or gzip copy beside it where the browser accepts that
+// encoding.
 import { createHash } from "node:crypto";
 import { readFileSync, existsSync, statSync } from "node:fs";
 import http from "node:http";
@@ -11,7 +12,7 @@ const kTypes = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
   ".wasm": "application/wasm", ".png": "image/png", ".svg": "image/svg+xml",
   ".webmanifest": "application/manifest+json", ".json": "application/json",
-  ".txt": "text/plain; charset=utf-8", ".gz": "application/gzip",
+  ".txt": "text/plain", ".gz": "application/gzip",
 };
 const kEncodings = [["br", ".br"], ["gzip", ".gz"]];
 
@@ -26,8 +27,10 @@ function chooseEncoding(request, file) {
 }
 
 // A static server of one folder on 127.0.0.1, with extra pages made on the fly. Its folder can
-// be changed while it runs (setRoot), as a site is updated; stopped, it answers nothing.
-export function serve(root, pages = {}) {
+// be changed while it runs (setRoot), as a site is updated; stopped, it answers nothing. BYTIMES:
+// the files' times its only validator, as python3 -m http.server has it, which answers "not
+// modified" to a file no newer than the time asked about.
+export function serve(root, pages = {}, { byTimes = false } = {}) {
   const state = { root: path.resolve(root), requests: [] };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
@@ -59,15 +62,18 @@ export function serve(root, pages = {}) {
     const { encoding, body } = chooseEncoding(request, file);
     const bytes = readFileSync(body);
     const tag = `"${createHash("sha256").update(bytes).digest("hex").slice(0, 32)}"`;
+    const modified = statSync(body).mtime;
     const headers = {
       "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream",
-      "ETag": tag,
-      "Last-Modified": statSync(body).mtime.toUTCString(),
+      "Last-Modified": modified.toUTCString(),
       "Vary": "Accept-Encoding",
     };
+    if (!byTimes)
+      headers["ETag"] = tag;
     if (encoding)
       headers["Content-Encoding"] = encoding;
-    if (request.headers["if-none-match"] === tag) {
+    const since = Date.parse(request.headers["if-modified-since"] ?? "");
+    if (byTimes ? Math.floor(modified.getTime() / 1000) * 1000 <= since : request.headers["if-none-match"] === tag) {
       response.writeHead(304, headers).end();
       return;
     }

@@ -1,8 +1,11 @@
 // Checks the static site in headless Chromium: it loads, draws the window as the Linux build
-// does, solves a divider, shows a hint in full; after the site changes the next reload runs the
-// new build, and with the server gone the page opens again from its service worker.
+// does, solves a divider, shows a hint in full, prints the window; after the site changes the
+// next reload runs the new build, and with the server gone the page opens again from its service
+// worker; nothing of it is refused by the page's content security policy.
 import { readFileSync } from "node:fs";
 import path from "node:path";
+import { checkPolicy, watchPolicy } from "./policy.mjs";
+import { checkPrinting } from "./printing.mjs";
 import { serve, closeServer } from "./server.mjs";
 import { alikeShare, check, closeContext, frameEdges, kWindow, picture, settled, twipsPoint, voutAlikeShare, waitForFirstFrame, windowRect } from "./window.mjs";
 
@@ -37,6 +40,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
   const messages = [];
   page.on("console", (m) => messages.push(m.text()));
   try {
+    await watchPolicy(page);
     await page.goto(`${site.url}/`);
     const firstFrameMs = await waitForFirstFrame(page);
     console.log(`site: first frame after ${Math.round(firstFrameMs)} ms`);
@@ -85,6 +89,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
           `${(solvedShare * 100).toFixed(2)} % of the Vout field's pixels alike`, solved, "solved");
 
     check(results, await hintInFull(page, rect), "the hint of a solve without a result shows in full");
+    await checkPrinting(page, results);
 
     // A browser without WebAssembly gets a message in Chinese instead of the calculator.
     const bare = await context.newPage();
@@ -129,6 +134,7 @@ export async function checkSite(browser, siteDir, changedSiteDir, referencePng, 
     check(results, offlineShare >= kAlike && (await programsLoaded(page)).every((name) => name.startsWith(changed)),
           `with the server stopped a reload opens the new build again: ` +
           `${(offlineShare * 100).toFixed(2)} % of pixels alike`);
+    await checkPolicy(page, messages, results);
   } catch (error) {
     console.log(`FAIL site: ${error.message}`);
     console.log(messages.slice(-20).join("\n"));

@@ -5,13 +5,13 @@ import puppeteer from "puppeteer-core";
 export const kWindow = { width: 999, height: 264 };
 export const kLoadSeconds = 120;
 
-// Debian's headless Chromium, drawing in software.
-export function launchChromium({ protocolTimeout = 60000 } = {}) {
+// Debian's headless Chromium, drawing in software; with a profile of its own in USERDATADIR, if given.
+export function launchChromium({ protocolTimeout = 60000, userDataDir = undefined } = {}) {
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1280,800"];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid?.() === 0)
     args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout, args });
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout, userDataDir, args });
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
