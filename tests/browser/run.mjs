@@ -10,6 +10,7 @@ import path from "node:path";
 import { serve, closeServer } from "./server.mjs";
 import { checkInput } from "./input.mjs";
 import { checkScreens } from "./screens.mjs";
+import { checkServing } from "./serving.mjs";
 import { checkSite } from "./site.mjs";
 import { launchChromium } from "./window.mjs";
 
@@ -197,6 +198,7 @@ try {
   // CALC_BROWSER_SITE=0 leaves the site's checks out, while working on the test programs.
   if (process.env.CALC_BROWSER_SITE !== "0") {
     ok = (await checkSite(browser, siteDir, changedSiteDir, referencePng, title)) && ok;
+    ok = (await checkServing(browser, path.resolve(buildDir, "../../scripts/serve.py"), siteDir)) && ok;
     const site = await serve(siteDir);
     try {
       ok = (await checkScreens(browser, `${site.url}/`, referencePng)) && ok;
