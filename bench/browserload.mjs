@@ -2,7 +2,8 @@
 // forms, in one run of headless Chromium, page after page interleaved: with the browser already
 // open (a first visit, caches empty; and a visit again, from the caches and the service worker),
 // and in a new browser process each time; optionally over a link of 10 Mbit/s. Prints each
-// median and where the calculator's time goes, from the page's own marks.
+// median, where the calculator's time goes, from the page's own marks, and what a first visit
+// moves: each file's requests and bytes, on the wire and unpacked.
 //   node browserload.mjs SITE_DIR [ROUNDS] [--link]
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
@@ -11,7 +12,7 @@ import { serve, closeServer } from "./server.mjs";
 import { closeContext, launchChromium, waitForFirstFrame } from "./window.mjs";
 
 const [siteDir, roundsArgument] = process.argv.slice(2).filter((a) => !a.startsWith("--"));
-const rounds = Number(roundsArgument ?? 5);
+const rounds = Number(roundsArgument ?? 9);
 const slowLink = process.argv.includes("--link");
 
 // Four forms of an electronics calculator's kind, with their labels, fields and buttons.
@@ -91,6 +92,29 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+// One more first visit, untimed: each file the page received up to its first frame, with the
+// server's requests for it meanwhile (the service worker's among them) and its bytes as sent
+// and unpacked.
+async function filesOfFirstVisit(browser, site) {
+  const before = site.requests.length;
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.goto(`${site.url}/`);
+  await waitForFirstFrame(page);
+  const requests = site.requests.slice(before);
+  const received = await page.evaluate(() => [performance.getEntriesByType("navigation")[0],
+                                              ...performance.getEntriesByType("resource")]
+    .map((e) => ({ file: new URL(e.name).pathname, sent: e.encodedBodySize, unpacked: e.decodedBodySize })));
+  await closeContext(context);
+  const files = new Map();
+  for (const { file, sent, unpacked } of received) {
+    const entry = files.get(file) ?? { requests: requests.filter((r) => r === file).length, sent: 0, unpacked: 0 };
+    files.set(file, { ...entry, sent: entry.sent + sent, unpacked: entry.unpacked + unpacked });
+  }
+  return files;
+}
+
 const plainDir = mkdtempSync(path.join(os.tmpdir(), "plainpage-"));
 writeFileSync(path.join(plainDir, "index.html"), kPlainPage);
 const site = await serve(siteDir);
@@ -98,6 +122,7 @@ const plain = await serve(plainDir);
 const series = {};
 const note = (name, value) => (series[name] ??= []).push(value);
 const phases = [];
+let firstVisitFiles = new Map();
 
 try {
   const browser = await launch();
@@ -113,6 +138,7 @@ try {
     note("browser open, visit again: calculator",
          (await visit(browser, `${site.url}/`, calculatorFirstFrame, { again: true })).firstFrame);
   }
+  firstVisitFiles = await filesOfFirstVisit(browser, site);
   await browser.close();
   for (let round = 0; round < rounds; ++round) {
     for (const [name, url, measure] of [["plain page", `${plain.url}/`, plainFirstFrame],
@@ -143,3 +169,13 @@ for (const name of ["page received", "js received", "wasm received", "compiled",
     console.log(`  ${name.padEnd(16)} ${median(values).toFixed(0).padStart(6)}`);
 }
 console.log(`  ${"first frame".padEnd(16)} ${median(series["browser open, first visit: calculator"]).toFixed(0).padStart(6)}`);
+console.log("A first visit's files (requests; bytes received, unpacked):");
+let sent = 0;
+let unpacked = 0;
+for (const [file, entry] of firstVisitFiles) {
+  console.log(`  ${file.replace(/^\/ostek-calculator-[0-9a-f]+/, "/ostek-calculator-HASH").padEnd(34)} ` +
+              `${String(entry.requests).padStart(2)} ${String(entry.sent).padStart(9)} ${String(entry.unpacked).padStart(9)}`);
+  sent += entry.sent;
+  unpacked += entry.unpacked;
+}
+console.log(`  ${"all".padEnd(34)}    ${String(sent).padStart(9)} ${String(unpacked).padStart(9)}`);

@@ -44,6 +44,25 @@ QT_PATCHES=("$ROOT"/scripts/wasm/qtbase-*.patch)
 # dialog too, which only the Windows style needs. Compiled as a unity build (batches of Qt's
 # sources as one file each), which takes far less time; without Qt's software bill of
 # materials, which nothing ships and whose configure and install steps checksum every file.
+# What the page's window needs even less than the desktop's (every part left out is a part of
+# the download): style sheets (its program takes no arguments; the Windows style stays, as the
+# style sheets' header names it), the item views and what only they serve (combo boxes,
+# completers, tab bars, the models of lists), spin boxes, sliders, progress bars, message boxes,
+# gestures and "What's this", the calendars besides the Gregorian, the image formats besides PNG
+# and XPM (the cursors of drag and drop), painting into images of 16 bits or floats a channel
+# (the page's images have 8), SHA-3 built for size rather than speed, and HarfBuzz: the
+# window's texts (Chinese, digits, Latin letters and signs in one face, no kerning) need no
+# shaping beyond each character's glyph and advance, which Qt's own path gives alike.
+QT_UNUSED_IN_THE_PAGE=(
+  -DFEATURE_style_stylesheet=OFF
+  -DFEATURE_itemviews=OFF -DFEATURE_combobox=OFF -DFEATURE_completer=OFF -DFEATURE_tabbar=OFF
+  -DFEATURE_tabwidget=OFF -DFEATURE_standarditemmodel=OFF -DFEATURE_stringlistmodel=OFF
+  -DFEATURE_proxymodel=OFF -DFEATURE_spinbox=OFF -DFEATURE_slider=OFF -DFEATURE_progressbar=OFF
+  -DFEATURE_messagebox=OFF -DFEATURE_gestures=OFF -DFEATURE_whatsthis=OFF
+  -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_jalalicalendar=OFF
+  -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+  -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF -DFEATURE_sha3_fast=OFF -DFEATURE_harfbuzz=OFF
+)
 # shellcheck disable=SC2206 # CALC_WASM_QT_FLAGS split on purpose: it holds several options
 QT_FLAGS=(
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -54,6 +73,7 @@ QT_FLAGS=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_thread=OFF -DFEATURE_library=OFF -DQT_UNITY_BUILD=ON -DQT_GENERATE_SBOM=OFF
   "${QT_UNUSED_FEATURES[@]}" -DFEATURE_inputdialog=OFF
+  "${QT_UNUSED_IN_THE_PAGE[@]}"
   ${CALC_WASM_QT_FLAGS:-}
 )
 
@@ -111,6 +131,16 @@ make_font() {
   if cmp -s "$FONT.new" "$FONT"; then rm "$FONT.new"; else mv "$FONT.new" "$FONT"; fi
 }
 
+# Qt's Chinese texts cut down to the classes this Qt holds (scripts/wasm/qmcut.py): the texts of
+# the parts left out of it are never asked for.
+CUT_TRANSLATION="$OUT/translation/qtbase_zh_CN.qm"
+cut_translation() {
+  mkdir -p "$OUT/translation"
+  in_root python3 "$ROOT/scripts/wasm/qmcut.py" "$TRANSLATION" "$CUT_TRANSLATION.new" \
+    "$QT_PREFIX"/lib/libQt6{Core,Gui,Widgets,OpenGL}.a "$QT_PREFIX"/plugins/platforms/libqwasm.a
+  if cmp -s "$CUT_TRANSLATION.new" "$CUT_TRANSLATION"; then rm "$CUT_TRANSLATION.new"; else mv "$CUT_TRANSLATION.new" "$CUT_TRANSLATION"; fi
+}
+
 # The suite's builds compile through the root's compiler cache, as the Linux build does
 # (scripts/compilecache.sh): in the cache's folder ccache/, bounded, with the paths under the
 # checkout taken relative to it (the compiles map them away), so that a clone in another folder
@@ -145,7 +175,7 @@ build_calculator() {
   in_root cmake -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$maps" \
     -DBUILD_TESTING="${BUILD_TESTING:-ON}" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O1 \
-    "${LAUNCHER[@]}" -DCALC_BUNDLED_FONT="$FONT" -DCALC_BUNDLED_TRANSLATION="$TRANSLATION" > /dev/null
+    "${LAUNCHER[@]}" -DCALC_BUNDLED_FONT="$FONT" -DCALC_BUNDLED_TRANSLATION="$CUT_TRANSLATION" > /dev/null
   in_root "${COMPILE_CACHE[@]}" cmake --build "$OUT/build" --parallel "$JOBS"
 }
 
@@ -254,6 +284,7 @@ build_information() {
 
 build_qt
 make_font
+cut_translation
 build_calculator
 make_site
 build_information emscripten clang-19 binaryen nodejs qt6-base-dev-tools python3-fonttools brotli \

@@ -32,7 +32,8 @@ void TestDesktop::toolkitOptionsIgnored()
     QCOMPARE(window->geometry().size(), tests::kWindowPixels);
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(!form.form()->isRightToLeft());
-    QCOMPARE(qApp->styleSheet(), QString());
+    // Read as a property: a toolkit built without style sheets has none to apply.
+    QCOMPARE(qApp->property("styleSheet").toString(), QString());
 }
 
 // Under a window manager the frame comes only after the window is shown; the whole window,

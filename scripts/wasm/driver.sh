@@ -7,7 +7,8 @@
 install_driver() {
   local root="$1" out="$2"
   # npm only where node came without it.
-  install_missing chromium nodejs
+  # Python for the site's own server (scripts/serve.py), which the site tests serve it with too.
+  install_missing chromium nodejs python3
   command -v npm > /dev/null || install_missing npm
   # The driver's packages as its lock file names them, installed outside the checkout; no
   # browser is downloaded.

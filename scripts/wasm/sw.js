@@ -16,10 +16,17 @@ const NAMED_BY_CONTENT = [@PROGRAM_FILES@];
 
 const isNamedByContent = (url) => NAMED_BY_CONTENT.some((file) => new URL(file, self.location).href === url);
 
+// A file named by its content that a cache already holds (the page's download of the program,
+// or an earlier build's copy) is taken from there, not fetched again.
+async function keep(cache, file) {
+  const named = NAMED_BY_CONTENT.includes(file);
+  const held = named && await caches.match(file);
+  return held ? cache.put(file, held) : cache.add(new Request(file, { cache: named ? "default" : "reload" }));
+}
+
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((file) =>
-      new Request(file, { cache: NAMED_BY_CONTENT.includes(file) ? "default" : "reload" }))))
+    .then((cache) => Promise.all(FILES.map((file) => keep(cache, file))))
     .then(() => self.skipWaiting()));
 });
 

@@ -13,6 +13,7 @@ import { checkInput } from "./input.mjs";
 import { checkKeys } from "./keys.mjs";
 import { checkReturning } from "./returning.mjs";
 import { checkScreens } from "./screens.mjs";
+import { checkServing } from "./serving.mjs";
 import { checkSite } from "./site.mjs";
 import { checkViewport } from "./viewport.mjs";
 import { launchChromium } from "./window.mjs";
@@ -202,6 +203,7 @@ try {
   if (process.env.CALC_BROWSER_SITE !== "0") {
     ok = (await checkSite(browser, siteDir, changedSiteDir, referencePng, title)) && ok;
     ok = (await checkReturning(siteDir, changedSiteDir)) && ok;
+    ok = (await checkServing(browser, path.resolve(buildDir, "../../scripts/serve.py"), siteDir)) && ok;
     const site = await serve(siteDir);
     try {
       ok = (await checkScreens(browser, `${site.url}/`, referencePng)) && ok;
