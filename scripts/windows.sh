@@ -54,9 +54,12 @@ windows_root
 # events), and without Direct2D the DirectWrite 3 font engine does not link; the windows
 # platform plugin builds without OpenGL only when it does not try to load it at run time either
 # (dynamicgl). Optimised for size (-Os): a tenth less compile time than -O2 and smaller
-# libraries, and the window drawn the same to the pixel.
+# libraries, and the window drawn the same to the pixel. Each compile takes a batch of 32 of a
+# library's files (CMake's unity build; the files that do not compile so are named in
+# fetch_qt_source), which spends the time of Qt's headers once per batch.
 QT_FLAGS=(
   -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=32
   -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_pkg_config=OFF

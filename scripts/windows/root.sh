@@ -81,4 +81,40 @@ if(BUILD_WITH_PCH)
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endif()
 EOF
+  # Qt compiles in batches of files (scripts/windows.sh), which this Qt was not written for: the
+  # files below clash with a neighbour in their batch (static functions, file-local constants and
+  # classes of one name, macros such as Windows' ERROR or a qFatal that one file undefines, or a
+  # file that must see Qt's headers first, like the removed functions kept for compatibility) and
+  # compile on their own, as do zlib and PCRE2, whose C files share static names. Harfbuzz's
+  # style queries, which nothing calls, compile alone too: Gui links only the objects of
+  # Harfbuzz's library that it needs, and a batch's object brings in all of its files (this one
+  # an import of tan).
+  local folder files
+  while read -r folder files; do
+    echo "set_source_files_properties($files PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)" \
+      >> "$1/qtbase/$folder/CMakeLists.txt"
+  done << 'EOF'
+src/corelib compat/removed_api.cpp global/qglobal.cpp global/qlogging.cpp global/qrandom.cpp io/qbuffer.cpp
+src/corelib io/qloggingregistry.cpp io/qurlquery.cpp io/qurlrecode.cpp kernel/qcoreapplication.cpp
+src/corelib kernel/qmetaobjectbuilder.cpp kernel/qmetatype.cpp kernel/qvariant.cpp
+src/corelib plugin/qcoffpeparser.cpp plugin/qfactoryloader.cpp plugin/qlibrary.cpp
+src/corelib plugin/qpluginloader.cpp serialization/qcbordiagnostic.cpp
+src/corelib serialization/qcborstreamreader.cpp serialization/qcborstreamwriter.cpp
+src/corelib serialization/qjsonarray.cpp serialization/qxmlstreamgrammar.cpp text/qstring.cpp
+src/corelib text/qtextboundaryfinder.cpp text/qunicodetools.cpp time/qhijricalendar.cpp
+src/corelib time/qjalalicalendar.cpp
+src/gui image/qpixmap.cpp image/qpixmapcache.cpp kernel/qplatformintegrationfactory.cpp
+src/gui kernel/qtestsupport_gui.cpp kernel/qwindowsysteminterface.cpp
+src/gui kernel/qgenericpluginfactory.cpp kernel/qplatformthemefactory.cpp
+src/gui text/windows/qwindowsfontengine.cpp util/qpkmhandler.cpp
+src/widgets accessible/qaccessiblewidgets.cpp compat/removed_api.cpp dialogs/qmessagebox.cpp
+src/testlib qteamcitylogger.cpp
+src/plugins/platforms/windows qwindowsmenu.cpp qwindowspointerhandler.cpp qwindowswindow.cpp
+src/plugins/styles/windowsvista qwindowsxpstyle.cpp
+src/3rdparty/harfbuzz-ng src/hb-style.cc
+EOF
+  echo "set_target_properties(BundledZLIB PROPERTIES UNITY_BUILD OFF)" \
+    >> "$1/qtbase/src/3rdparty/zlib/CMakeLists.txt"
+  echo "set_target_properties(BundledPcre2 PROPERTIES UNITY_BUILD OFF)" \
+    >> "$1/qtbase/src/3rdparty/pcre2/CMakeLists.txt"
 }
