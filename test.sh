@@ -43,14 +43,28 @@ windows_lane() {
 
 # The browser build: its root, then Qt for WebAssembly built once into a cache, the program, its
 # tests and the static site; then the suite under node and headless Chromium, and the site
-# served locally.
+# served locally. Until its build is made it holds a lock, which the second release waits on.
+BROWSER_BUILT_LOCK="$LANE_FOLDER/browser-built.lock"
 browser_lane() {
+  local building
+  exec {building}> "$BROWSER_BUILT_LOCK"
+  flock "$building"
   step browser-root
   scripts/wasm.sh --root
   step browser-build
   scripts/wasm.sh
+  exec {building}>&-
   step browser-suite
   scripts/wasmtests.sh
+}
+
+# The second release of the rebuild check takes nothing of the suite's builds but the roots and
+# Qt's builds in the caches, made by the suite's own environment first: it starts once the
+# Windows lane is done and the browser's build is made, beside the suites that wait on Chromium.
+release_lane() {
+  step second-release
+  flock "$BROWSER_BUILT_LOCK" true
+  scripts/reprocheck.sh --second
 }
 
 source scripts/setup.sh
@@ -89,6 +103,11 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 
 step windows-lane
 [ "${WINDOWS:-1}" = 0 ] || join_lane windows
+RELEASES=0
+if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
+  RELEASES=1
+  lane release release_lane
+fi
 # The version comes from its one place: the whole suite at another version, the Windows
 # program's resources (once the Windows build is at hand), and its Debian package, which the
 # package check installs, starts, upgrades to that version and purges in a throwaway root.
@@ -96,6 +115,8 @@ step version-trial
 tests/versionsource.sh
 step browser-lane
 [ "${BROWSER:-1}" = 0 ] || join_lane browser
+step release-lane
+[ "$RELEASES" = 0 ] || join_lane release
 # The root's mounts stay its own when a build inside it fails or is stopped: checked against the
 # machine's mount table while no other root is in use.
 if [ "${BROWSER:-1}" != 0 ]; then
@@ -112,9 +133,9 @@ PACKAGE_CHECK_JOB=$!
 # Releases: a release holds the Windows packages and the browser's site, so it is tried with both
 # parts: two releases of the commit from two clones are byte for byte the same; a signed one
 # verifies and differs only by its signatures.
-if [ "${WINDOWS:-1}" != 0 ] && [ "${BROWSER:-1}" != 0 ]; then
+if [ "$RELEASES" != 0 ]; then
   step rebuild-check
-  scripts/reprocheck.sh
+  scripts/reprocheck.sh --with-second
   step signing
   tests/signing.sh "$ROOT/build-repro/first/calculator"
 fi

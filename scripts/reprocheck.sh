@@ -11,11 +11,16 @@
 # and builds only the rest (the Debian package, the source archive, the build information, the
 # sums); the second builds every file of the program itself. Otherwise (uncommitted changes,
 # builds of another commit or of none) both build everything; which, it says.
-# Usage: scripts/reprocheck.sh [COMMIT]   (HEAD if none; the clones stay in build-repro/)
+# The second release needs nothing of the checkout's builds: test.sh makes it early, beside its
+# other steps (--second), and checks the first against it at the end (--with-second).
+# Usage: scripts/reprocheck.sh [--second | --with-second] [COMMIT]   (HEAD if none; the clones
+#        stay in build-repro/)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WORK="$ROOT/build-repro"
+MODE=both
+case "${1:-}" in --second | --with-second) MODE="${1#--}"; shift ;; esac
 COMMIT="$(git -C "$ROOT" rev-parse --verify "${1:-HEAD}^{commit}")"
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/releaseof.sh"
@@ -24,7 +29,17 @@ locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || as_root localedef -i zh_CN -f 
 
 FIRST="$WORK/first/calculator"
 SECOND="$WORK/second/elsewhere/ostek-calculator rebuilt"
-rm -rf "$WORK"
+# The commit the second release was made of, once it is whole.
+SECOND_MADE="$WORK/second/made-of"
+if [ "$MODE" = with-second ]; then
+  [ "$(cat "$SECOND_MADE" 2> /dev/null)" = "$COMMIT" ] ||
+    { echo "reprocheck.sh: build-repro/second holds no release of $COMMIT (--second makes it)" >&2; exit 1; }
+  rm -rf "$WORK/first"
+elif [ "$MODE" = second ]; then
+  rm -rf "$WORK/second"
+else
+  rm -rf "$WORK"
+fi
 # Both builds take the Windows and the browser's Qt from the caller's caches, whatever their home
 # folder.
 export CALC_WINDOWS_CACHE="${CALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostek-calculator-windows}"
@@ -49,7 +64,9 @@ release() {
 
 short="$(git -C "$ROOT" rev-parse --short "$COMMIT")"
 builds="" why=""
-if [ "$(clean_commit "$ROOT")" != "$COMMIT" ]; then
+if [ "$MODE" = second ]; then
+  echo "The second release of $short, built apart"
+elif [ "$(clean_commit "$ROOT")" != "$COMMIT" ]; then
   why="this checkout has uncommitted changes or is not at $short"
 elif [ "$(release_of "$ROOT/build-windows")" != "$COMMIT" ]; then
   why="build-windows/ holds no Windows build of $short made as a release makes it"
@@ -58,7 +75,9 @@ elif [ "$(release_of "$ROOT/build-wasm")" != "$COMMIT" ]; then
 else
   builds="$ROOT"
 fi
-if [ -n "$builds" ]; then
+if [ "$MODE" = second ]; then
+  :
+elif [ -n "$builds" ]; then
   echo "The first release of $short with the Windows packages and the site this checkout built" \
     "and tested; the second built apart"
 else
@@ -82,14 +101,18 @@ stop_releases() {
 trap stop_releases EXIT
 started=$SECONDS
 set -m
-release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST" "$builds" &
-RELEASES+=($!)
+if [ "$MODE" != second ]; then
+  release 022 C.UTF-8 UTC "$(nproc)" "$HOME" "${USER:-$(id -un)}" "$FIRST" "$builds" &
+  RELEASES+=($!)
+fi
 # The second with another number of build jobs, which runs its steps in another order: half as
 # many where there are cores to spare, else one more than there are cores (both in parallel).
 cores="$(nproc)"
 second_jobs=$((cores >= 4 ? cores / 2 : cores + 1))
-release 077 zh_CN.UTF-8 Asia/Shanghai "$second_jobs" "$WORK/second/home" builder "$SECOND" &
-RELEASES+=($!)
+if [ "$MODE" != with-second ]; then
+  release 077 zh_CN.UTF-8 Asia/Shanghai "$second_jobs" "$WORK/second/home" builder "$SECOND" &
+  RELEASES+=($!)
+fi
 set +m
 running=("${RELEASES[@]}")
 while [ ${#running[@]} -gt 0 ]; do
@@ -99,6 +122,10 @@ while [ ${#running[@]} -gt 0 ]; do
   done
 done
 RELEASES=()
+if [ "$MODE" = second ]; then
+  echo "$COMMIT" > "$SECOND_MADE"
+  exit 0
+fi
 
 files() { (cd "$1/dist" && find . -type f | LC_ALL=C sort); }
 if [ "$(files "$FIRST")" != "$(files "$SECOND")" ]; then
