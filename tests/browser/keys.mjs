@@ -67,6 +67,19 @@ function ink(page, png) {
   }, png);
 }
 
+// The share of dark pixels in AREA once it is more than FLOOR and other than BEFORE, or after five
+// seconds: under load the window may draw what a key or an input method gave it some frames
+// later than the page stands still.
+async function inkOver(page, area, floor, before = null) {
+  const until = Date.now() + 5000;
+  let value;
+  do {
+    await settled(page);
+    value = await ink(page, await picture(page, area));
+  } while ((value <= floor || value === before) && Date.now() < until);
+  return value;
+}
+
 // The ways a field's menu (opened by Shift+F10 in R1 holding "12", the caret at its end) closes,
 // with the windows left open after each step and the text R1 holds once "34" is typed after it.
 // R1's first entry opens a submenu (its standard values).
@@ -131,12 +144,12 @@ export async function checkKeys(browser, url) {
     await settled(page);
     const area = { x: vin.x - 30, y: vin.y - 9, width: 60, height: 18 };
     const empty = await ink(page, await picture(page, area));
+    // Half a percent of the field: more than its caret, less than a digit.
+    const floor = empty + 0.005;
     await session.send("Input.imeSetComposition", { text: "１２", selectionStart: 2, selectionEnd: 2 });
-    await settled(page);
-    const composing = await ink(page, await picture(page, area));
+    const composing = await inkOver(page, area, floor);
     await session.send("Input.insertText", { text: "１２" });
-    await settled(page);
-    const committed = await ink(page, await picture(page, area));
+    const committed = await inkOver(page, area, floor, composing);
     check(results, composing - empty >= 0.8 * (committed - empty) && committed > empty,
           `text composed by an input method shows in the field before it is committed (its ink ` +
           `${(composing * 100).toFixed(1)} % of the field, committed ${(committed * 100).toFixed(1)} %, ` +
