@@ -62,25 +62,27 @@ eval "$(declare -f fetch_stand_in | sed 's/Made up/Made up again/')"
 build -DCMAKE_BUILD_TYPE=Release > /dev/null
 [ "$CROSS_QT_PREFIX" != "$first" ] || fail "a changed fetch gave the same build"
 
+# at_once ONE OTHER: two runs at once with the configure arguments ONE and OTHER; what both said
+# goes to both.log.
+at_once() {
+  build "$1" > "$work/one.log" &
+  local one=$!
+  build "$2" > "$work/other.log" &
+  local other=$!
+  wait "$one" && wait "$other" || fail "one of two runs at once failed: $(cat "$work/one.log" "$work/other.log")"
+  cat "$work/one.log" "$work/other.log" > "$work/both.log"
+}
+
 # Two at once with other configure arguments: one builds anew, the other waits and takes its
 # build.
-build -DCMAKE_BUILD_TYPE=Debug > "$work/one.log" &
-one=$!
-build -DCMAKE_BUILD_TYPE=Debug > "$work/other.log" &
-other=$!
-wait "$one" && wait "$other" || fail "one of two runs at once failed: $(cat "$work/one.log" "$work/other.log")"
-[ "$(cat "$work/one.log" "$work/other.log" | grep -c '^Building ')" = 1 ] &&
-  [ "$(cat "$work/one.log" "$work/other.log" | grep -c 'waiting for another build')" = 1 ] &&
-  [ "$(cat "$work/one.log" "$work/other.log" | grep -c '(cached)')" = 1 ] ||
-  fail "two runs at once did not build once and wait once: $(cat "$work/one.log" "$work/other.log")"
+at_once -DCMAKE_BUILD_TYPE=Debug -DCMAKE_BUILD_TYPE=Debug
+[ "$(grep -c '^Building ' "$work/both.log")" = 1 ] &&
+  [ "$(grep -c 'waiting for another build' "$work/both.log")" = 1 ] &&
+  [ "$(grep -c '(cached)' "$work/both.log")" = 1 ] ||
+  fail "two runs at once did not build once and wait once: $(cat "$work/both.log")"
 # Two at once of two recipes: each builds, neither waits for the other.
-build -DCMAKE_BUILD_TYPE=MinSizeRel > "$work/one.log" &
-one=$!
-build -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$work/other.log" &
-other=$!
-wait "$one" && wait "$other" || fail "one of two recipes at once failed: $(cat "$work/one.log" "$work/other.log")"
-[ "$(cat "$work/one.log" "$work/other.log" | grep -c '^Building ')" = 2 ] &&
-  ! grep -q 'waiting for another build' "$work/one.log" "$work/other.log" ||
-  fail "two recipes at once did not build side by side: $(cat "$work/one.log" "$work/other.log")"
+at_once -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ "$(grep -c '^Building ' "$work/both.log")" = 2 ] && ! grep -q 'waiting for another build' "$work/both.log" ||
+  fail "two recipes at once did not build side by side: $(cat "$work/both.log")"
 [ "$(ls -d "$cache"/qt-1.0-standin-* | wc -l)" = 6 ] || fail "not six builds for six keys: $(ls "$cache")"
 echo "cross_qt: cached, keyed, locked and mapped"
