@@ -114,11 +114,12 @@ build_calculator() {
   # of a bounded size, so that a second run compiles only what changed: the compiles name their
   # folders relative to the tree, and the maps above leave its folder out of what they compile,
   # so that a clone in another folder reuses what an earlier one compiled. A release
-  # (CCACHE_DISABLE) compiles every file itself.
+  # (CCACHE_DISABLE) compiles every file itself, through the same launcher with the cache turned
+  # off: packages made again from a suite's build (signed) find its compile commands unchanged
+  # and so compile nothing again.
   local qt configured maps="-ffile-prefix-map='$ROOT'=. -ffile-prefix-map='$OUT/build'=build"
-  local launcher="" compile_cache=()
+  local compile_cache=(CCACHE_DISABLE=1)
   if [ -z "${CCACHE_DISABLE:-}" ]; then
-    launcher=ccache
     compile_cache=(CCACHE_DIR="$WINDOWS_ROOT_CACHE/ccache" CCACHE_BASEDIR="$ROOT"
       CCACHE_MAXSIZE="${CALC_WINDOWS_CCACHE_MAXSIZE:-100M}")
   fi
@@ -130,9 +131,9 @@ build_calculator() {
     -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="${CXXFLAGS:+$CXXFLAGS }$maps" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/scripts/windows/mingw64.cmake" \
-    -DBUILD_TESTING="${BUILD_TESTING:-ON}" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+    -DBUILD_TESTING="${BUILD_TESTING:-ON}" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/winerun.sh;$QT_PREFIX/bin" > /dev/null
-  in_root env ${compile_cache[@]+"${compile_cache[@]}"} cmake --build "$OUT/build" --parallel "$JOBS"
+  in_root env "${compile_cache[@]}" cmake --build "$OUT/build" --parallel "$JOBS"
   # The program and its tests run from the build tree too: the translation lies beside them
   # there as in the package.
   mkdir -p "$OUT/build/translations"
