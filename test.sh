@@ -67,6 +67,14 @@ release_lane() {
   scripts/reprocheck.sh --second
 }
 
+# Each fuzz target of the sanitizer build for a bounded share of a core, at the lowest priority:
+# beside the steps below it takes what they leave of the processors, mostly while they wait on
+# Wine, Chromium or the archive.
+fuzz_lane() {
+  step fuzz
+  nice -n 19 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"
+}
+
 source scripts/setup.sh
 
 # Every C++ file laid out as .clang-format says; the files that are not are named.
@@ -100,6 +108,7 @@ step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
+lane fuzz fuzz_lane
 
 step windows-lane
 [ "${WINDOWS:-1}" = 0 ] || join_lane windows
@@ -143,9 +152,9 @@ step package-check
 wait "$PACKAGE_CHECK_JOB" || { cat "$PACKAGE_CHECK_LOG"; exit 1; }
 cat "$PACKAGE_CHECK_LOG"
 
+step fuzz-lane
+join_lane fuzz
 # With nothing else running: the benchmarks that hold a budget, the lists of the fields' menus
-# among them, in a few rounds; then each fuzz target of the sanitizer build for a bounded time.
+# among them, in a few rounds.
 step budgets
 bench/budgets.sh "$BUILD" 3
-step fuzz
-scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"
