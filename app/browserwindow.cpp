@@ -437,7 +437,11 @@ void showMainWindow(MainForm& window)
     // A bare window shows no icon (the page has its own), which the toolkit would otherwise
     // scale and encode for it as the window first shows.
     window.setWindowIcon(QIcon());
+    // What building the window posted (the panels' font changes, their layouts) is done before
+    // the page's first frame draws it, not after it: once drawn, the window would be drawn again.
+    QCoreApplication::sendPostedEvents();
     window.setVisible(true);
+    QCoreApplication::sendPostedEvents();
     g_firstTabStop = window.focusWidget();
     if (QScreen* screen = window.screen()) {
         QObject::connect(screen, &QScreen::availableGeometryChanged, &window,

@@ -162,7 +162,7 @@ compile_cache() {
 
 build_calculator() {
   # The test programs are linked with few optimizations, which takes a tenth of the time; the
-  # program itself for size (app/CMakeLists.txt). Qt's toolchain file named as its qt-cmake
+  # program itself for speed (app/CMakeLists.txt). Qt's toolchain file named as its qt-cmake
   # names it (which fails where the path has a space). The folders of the checkout and of the
   # build are left out of the program (quoted for the shell that runs each compile). A build
   # folder configured with another Qt, of an earlier recipe, starts anew: CMake keeps the Qt it
