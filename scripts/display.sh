@@ -31,11 +31,13 @@ stop_display() {
 }
 
 # find_window TITLE [XDOTOOL_OPTION...]: the id of a window titled exactly TITLE on DISPLAY,
-# waited for up to half a minute; fails where none appears.
+# waited for up to two minutes (a program's first start under Wine, on two cores busy with
+# compiles, has taken over half a minute); fails where none appears.
+FIND_WINDOW_SECONDS=120
 find_window() {
-  local title="$1" window=""
+  local title="$1" window="" deadline=$((SECONDS + FIND_WINDOW_SECONDS))
   shift
-  for _ in $(seq 300); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     window="$(xdotool search "$@" --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)" || true
     if [ -n "$window" ]; then
       printf '%s\n' "$window"
