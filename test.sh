@@ -67,14 +67,6 @@ release_lane() {
   scripts/reprocheck.sh --second
 }
 
-# Each fuzz target of the sanitizer build for a bounded share of a core, at the lowest priority:
-# beside the steps below it takes what they leave of the processors, mostly while they wait on
-# Wine, Chromium or the archive.
-fuzz_lane() {
-  step fuzz
-  nice -n 19 scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"
-}
-
 source scripts/setup.sh
 
 # Every C++ file laid out as .clang-format says; the files that are not are named.
@@ -108,7 +100,6 @@ step sanitizer-suite
 echo "Under the sanitizers:"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$SANITIZE_BUILD" --output-on-failure --parallel "$(nproc)" -LE scripts
-lane fuzz fuzz_lane
 
 step windows-lane
 [ "${WINDOWS:-1}" = 0 ] || join_lane windows
@@ -152,9 +143,12 @@ step package-check
 wait "$PACKAGE_CHECK_JOB" || { cat "$PACKAGE_CHECK_LOG"; exit 1; }
 cat "$PACKAGE_CHECK_LOG"
 
-step fuzz-lane
-join_lane fuzz
 # With nothing else running: the benchmarks that hold a budget, the lists of the fields' menus
-# among them, in a few rounds.
+# among them, in a few rounds; then each fuzz target of the sanitizer build for a bounded share of
+# a core. (Beside the other steps, even at the lowest priority, the fuzz targets made their
+# compiles and browser checks slower by more than the fuzz run takes alone: two cores of a
+# virtual machine may be halves of one core of its host.)
 step budgets
 bench/budgets.sh "$BUILD" 3
+step fuzz
+scripts/fuzz.sh "$SANITIZE_BUILD" "${FUZZ_SECONDS:-60}"

@@ -3,8 +3,8 @@
 # Usage: scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]; each target gets that many seconds of a
 # core, counted in the processor time it has had: all run at once, and each stops once it has
 # had its share, however busy the machine (5 targets for 60 s on 2 idle cores: 150 s, which packs
-# the cores where rounds of two would leave one idle for the last), so that a run beside other
-# work, at a low priority, checks as much as one alone. The executions of each are printed.
+# the cores where rounds of two would leave one idle for the last), so that a run on a busy
+# machine checks as much as one on an idle one. The executions of each are printed.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
